@@ -1,0 +1,19 @@
+#pragma once
+
+#include <portaudio.h>
+
+#include "audio/voices.h"
+
+constexpr double sampleRate = 44100.0;
+constexpr unsigned long framesPerBuffer = 256;
+
+// One sample of an oscillator from its waveform, phase and level. Changes nothing.
+float oscillatorSample(const Oscillator& oscillator);
+
+// The stream callback, run by PortAudio on its own thread for every buffer.
+// userData is the voice table. Writes frameCount interleaved stereo floats,
+// advancing every sounding oscillator; never allocates, locks or waits.
+// Always returns paContinue.
+int audioCallback(const void* input, void* output, unsigned long frameCount,
+                  const PaStreamCallbackTimeInfo* timeInfo, PaStreamCallbackFlags statusFlags,
+                  void* userData);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <portaudio.h>
+
+#include "audio/voices.h"
+
+// The one output stream. audioStream and audioStarted belong to the game
+// thread; audioError is set once, at exit, and read by the audio callback.
+extern PaStream* audioStream;
+extern bool audioStarted;
+extern SharedField<int32_t> audioError;
+
+// Starts the stream on the default output device unless it already runs.
+// Called by the shell at every game start and by playSound while the audio
+// has not started. A failure is reported on standard error (no line end) and
+// the game goes on silent; the next call tries again from the beginning.
+void initAudio();
+
+// Registered with atexit once: stops the stream and keeps the result in
+// audioError, after which the callback mixes nothing.
+void stopAudio();

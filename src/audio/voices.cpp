@@ -1,0 +1,3 @@
+#include "audio/voices.h"
+
+Voice voices[voiceCount];

@@ -1,0 +1,44 @@
+#include "input/configure_keys.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "input/key_bindings.h"
+
+namespace {
+
+enum class Prompt { waiting, bound, abandoned };
+
+// Empties the event queue. Every key press binds the action, so the last one
+// of a batch wins; a close request abandons the whole re-binding at once.
+Prompt drainEvents(int action, Prompt state) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN) {
+            keyMap[actionNames[action]] = event.key.keysym.sym;
+            state = Prompt::bound;
+        } else if (event.type == SDL_QUIT) {
+            return Prompt::abandoned;
+        }
+    }
+    return state;
+}
+
+}  // namespace
+
+void configureKeys() {
+    for (int action = 0; action < actionCount; ++action) {
+        std::fprintf(stderr, "Enter key for %s: \n", actionNames[action].c_str());
+        Prompt state = Prompt::waiting;
+        while (state == Prompt::waiting) {
+            state = drainEvents(action, state);
+        }
+        if (state == Prompt::abandoned) {
+            std::fputs("Never mind!", stdout);
+            std::fflush(stdout);
+            return;
+        }
+    }
+    saveKeyConfig();
+}

@@ -1,0 +1,100 @@
+#include "input/key_bindings.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+const std::string actionNames[actionCount] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
+
+std::map<std::string, SDLKey> keyMap;
+
+namespace {
+
+const char* const configPath = "keyconfig.txt";
+const char* const configDraftPath = "keyconfig.txt.new";
+
+const SDLKey defaultKeys[actionCount] = {SDLK_a, SDLK_d, SDLK_w, SDLK_s,
+                                         SDLK_l, SDLK_p, SDLK_SPACE};
+
+bool keysLoaded = false;
+
+void bindDefaults() {
+    for (int action = 0; action < actionCount; ++action) {
+        keyMap[actionNames[action]] = defaultKeys[action];
+    }
+}
+
+// Reads one entry. False ends the reading. A number that names no key
+// (negative or beyond SDL's table) is read past and leaves the action alone.
+bool readEntry(std::istream& in, int action) {
+    in >> std::ws;
+    if (in.peek() == '-') {
+        long long negative = 0;
+        return static_cast<bool>(in >> negative);
+    }
+    unsigned short code = 0;
+    if (!(in >> code)) {
+        return false;
+    }
+    if (code < SDLK_LAST) {
+        keyMap[actionNames[action]] = static_cast<SDLKey>(code);
+    }
+    return true;
+}
+
+bool writeBindings(FILE* file) {
+    for (int action = 0; action < actionCount; ++action) {
+        if (std::fprintf(file, "%d\n", static_cast<int>(keyMap[actionNames[action]])) < 0) {
+            return false;
+        }
+    }
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
+}  // namespace
+
+SDLKey keyFor(int action) {
+    if (!keysLoaded) {
+        loadKeyConfig();
+        keysLoaded = true;
+    }
+    if (action < 0 || action >= actionCount) {
+        return static_cast<SDLKey>(0);
+    }
+    return keyMap[actionNames[action]];
+}
+
+void readKeyConfig(std::istream& in) {
+    bindDefaults();
+    for (int action = 0; action < actionCount && in.good(); ++action) {
+        if (!readEntry(in, action)) {
+            return;
+        }
+    }
+}
+
+void loadKeyConfig() {
+    std::ifstream in(configPath);
+    if (!in.is_open()) {
+        bindDefaults();
+        return;
+    }
+    readKeyConfig(in);
+}
+
+void saveKeyConfig() {
+    FILE* draft = std::fopen(configDraftPath, "w");
+    if (draft == nullptr) {
+        return;
+    }
+    const bool written = writeBindings(draft);
+    if (std::fclose(draft) != 0 || !written || std::rename(configDraftPath, configPath) != 0) {
+        std::remove(configDraftPath);
+    }
+}
+
+void forgetKeyConfig() {
+    keyMap.clear();
+    keysLoaded = false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <istream>
+#include <map>
+#include <string>
+
+// The seven player actions, by index.
+constexpr int actionLeft = 0;
+constexpr int actionRight = 1;
+constexpr int actionUp = 2;
+constexpr int actionDown = 3;
+constexpr int actionA = 4;
+constexpr int actionB = 5;
+constexpr int actionPause = 6;
+constexpr int actionCount = 7;
+
+extern const std::string actionNames[actionCount];
+
+// Action name to key code: empty until the first lookup, then all seven.
+extern std::map<std::string, SDLKey> keyMap;
+
+// The key bound to an action, 0 for an index outside 0 to 6. The first call
+// loads the bindings. Looked up afresh on every call, so a re-binding takes
+// effect at once. Every code it returns indexes SDL's key-state table.
+SDLKey keyFor(int action);
+
+// The defaults, then keyconfig.txt from the working directory over them.
+// Called only by keyFor.
+void loadKeyConfig();
+
+// The defaults, then the entries of a keyconfig.txt stream over them:
+// unsigned 16-bit decimals separated by white space, in action order. An entry
+// that is no such number ends the reading; one that names no key (negative, or
+// beyond SDL's key table) leaves its action at the default.
+void readKeyConfig(std::istream& in);
+
+// Writes the seven bindings to keyconfig.txt, one decimal per line. The new
+// file replaces the old one only once it is written whole; a failure leaves
+// the old file as it was and is not reported.
+void saveKeyConfig();
+
+// Test seam: forget the loaded bindings, so that the next keyFor loads again.
+void forgetKeyConfig();

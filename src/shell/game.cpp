@@ -1,0 +1,84 @@
+#include "shell/game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "audio/music.h"
+#include "audio/stream.h"
+#include "input/configure_keys.h"
+
+namespace {
+
+constexpr int windowWidth = 640;
+constexpr int windowHeight = 640;
+constexpr int windowDepth = 16;
+constexpr Uint32 frameMilliseconds = 41;
+const char* const gameName = "chromawell";
+
+SDL_Surface* openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::printf("SDL initialized fine.\n");
+    std::atexit(SDL_Quit);
+    SDL_WM_SetCaption(gameName, gameName);
+    SDL_Surface* screen =
+        SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (screen == nullptr) {
+        std::printf("Unable to set video: %s\n", SDL_GetError());
+    }
+    return screen;
+}
+
+// Hands every pending event to the game, then acts on the shell's own keys.
+// Returns true when the player asked to quit; the frame still finishes.
+bool pumpEvents() {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+            quit = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN) {
+            configureKeys();
+        }
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        }
+    }
+    return quit;
+}
+
+// Sleeps out what is left of the slot. A frame that overran does not sleep,
+// and there is no catching up afterwards.
+void sleepOutSlot(Uint32 deadline) {
+    const Sint32 wait = static_cast<Sint32>(deadline - SDL_GetTicks());
+    if (wait > 0) {
+        SDL_Delay(static_cast<Uint32>(wait));
+    }
+}
+
+}  // namespace
+
+int runGame() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    initAudio();
+    SDL_Surface* screen = openWindow();
+    if (screen == nullptr) {
+        return gameStartFailed;
+    }
+    bool quit = false;
+    Uint32 deadline = SDL_GetTicks() + frameMilliseconds;
+    std::printf("Entering main loop.\n");
+    while (!quit) {
+        quit = pumpEvents();
+        updateMusic(0);
+        sleepOutSlot(deadline);
+        deadline = SDL_GetTicks() + frameMilliseconds;
+    }
+    std::printf("Exited cleanly\n");
+    return gameQuit;
+}
