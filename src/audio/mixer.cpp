@@ -22,8 +22,8 @@ float envelopeLevel(const Oscillator& oscillator, float elapsed, float level) {
         case Decay:
             return static_cast<float>(amplitude * (1.0 - elapsed / duration));
         case Swell: {
-            const float square = static_cast<float>((elapsed - duration / 2) *
-                                                    (elapsed - duration / 2));
+            const float square =
+                static_cast<float>((elapsed - duration / 2) * (elapsed - duration / 2));
             return static_cast<float>(amplitude * (1.0 - 4.0 * square / (duration * duration)));
         }
         default:

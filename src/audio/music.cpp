@@ -26,7 +26,9 @@ constexpr float pulseDuration = 0.093f;
 constexpr double bassScale = 0.25;
 constexpr uint16_t pulseDownbeats = 0x1111;
 
-uint32_t sdlTicks() { return SDL_GetTicks(); }
+uint32_t sdlTicks() {
+    return SDL_GetTicks();
+}
 
 MusicClock musicClock = sdlTicks;
 
@@ -55,7 +57,9 @@ void retuneBass(int chord) {
 
 }  // namespace
 
-void setMusicClock(MusicClock clock) { musicClock = clock; }
+void setMusicClock(MusicClock clock) {
+    musicClock = clock;
+}
 
 void updatePad(uint32_t score) {
     const int padStep = static_cast<int>(score % 60 / 10);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // Music state for the whole run; written only by updateMusic.
-extern int32_t currentChord;     // 0 to 3, changes every 1500 ms of the tick clock
-extern uint16_t pulsePattern;    // bit n lets the pulse sound on step n of the bar
+extern int32_t currentChord;   // 0 to 3, changes every 1500 ms of the tick clock
+extern uint16_t pulsePattern;  // bit n lets the pulse sound on step n of the bar
 
 // Called by the frame loop once per frame, after drawing, with the banked
 // score. Keeps the pad, bass and pulse going while the stream runs; never

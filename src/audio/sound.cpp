@@ -45,7 +45,9 @@ void writeShatterNote(Voice& voice, int color, int column, int chord) {
 
 }  // namespace
 
-void setSoundObserver(SoundObserver observer) { soundObserver = observer; }
+void setSoundObserver(SoundObserver observer) {
+    soundObserver = observer;
+}
 
 void playSound(int color, int column, int row, int kind) {
     if (soundObserver != nullptr) {

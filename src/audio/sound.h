@@ -1,11 +1,11 @@
 #pragma once
 
 // Kinds of sound request.
-constexpr int soundShatter = 0;            // a destroyed block: its colour's note
-constexpr int soundTurnClockwise = 1;      // silent
+constexpr int soundShatter = 0;               // a destroyed block: its colour's note
+constexpr int soundTurnClockwise = 1;         // silent
 constexpr int soundTurnCounterClockwise = 2;  // silent
-constexpr int soundMoveLeft = 3;           // a click
-constexpr int soundMoveRight = 4;          // the same click
+constexpr int soundMoveLeft = 3;              // a click
+constexpr int soundMoveRight = 4;             // the same click
 
 // A game event's sound, written into the effect voice of the column and panned
 // by it. Called on the game thread by blocks and pieces. Starts the audio if it

@@ -14,11 +14,11 @@ class SharedField {
     static_assert(sizeof(T) == 4, "voice fields are 32-bit values");
     static_assert(std::atomic<T>::is_always_lock_free, "the audio thread must never wait");
 
-public:
+  public:
     T get() const { return value.load(std::memory_order_relaxed); }
     void set(T newValue) { value.store(newValue, std::memory_order_relaxed); }
 
-private:
+  private:
     std::atomic<T> value{};
 };
 

@@ -14,7 +14,7 @@ namespace {
 const char* const configPath = "keyconfig.txt";
 const char* const configDraftPath = "keyconfig.txt.new";
 
-const SDLKey defaultKeys[actionCount] = {SDLK_a, SDLK_d, SDLK_w, SDLK_s,
+const SDLKey defaultKeys[actionCount] = {SDLK_a, SDLK_d, SDLK_w,    SDLK_s,
                                          SDLK_l, SDLK_p, SDLK_SPACE};
 
 bool keysLoaded = false;

@@ -1,0 +1,112 @@
+// The real binary in a private X server: start-up, quitting, the start-up
+// failure and the key re-binding, driven by real key events.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "e2e/support/game_process.h"
+#include "e2e/support/scratch_dir.h"
+#include "e2e/support/x_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const startupLines = "SDL initialized fine.\nEntering main loop.\n";
+const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
+
+std::string prompt(int action) {
+    return std::string("Enter key for ") + actionNames[action] + ": \n";
+}
+
+class GameInXServer : public testing::Test {
+  protected:
+    GameProcess::Environment environment() const {
+        return {{"DISPLAY", x.displayName()}, {"HOME", dir.path()}, {"SDL_VIDEODRIVER", "x11"}};
+    }
+
+    std::unique_ptr<GameProcess> start() {
+        auto game = std::make_unique<GameProcess>(dir.path(), environment());
+        EXPECT_TRUE(game->waitForOutput("Entering main loop.\n", 10s)) << game->output();
+        EXPECT_TRUE(x.waitForWindow(10s));
+        return game;
+    }
+
+    XServer x;
+    ScratchDir dir;
+};
+
+TEST_F(GameInXServer, OpensTheTitledWindowAndQuitsOnEscape) {
+    auto game = start();
+    EXPECT_EQ(x.windowTitle(), "chromawell");
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+    EXPECT_EQ(game->output(), std::string(startupLines) + "Exited cleanly\n");
+}
+
+TEST_F(GameInXServer, ClosingTheWindowQuits) {
+    auto game = start();
+    x.closeWindow();
+    EXPECT_EQ(game->waitForExit(5s), 0);
+    EXPECT_EQ(game->output(), std::string(startupLines) + "Exited cleanly\n");
+}
+
+TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
+    auto game = start();
+    x.pressKey("Return");
+    // Presses in one batch all go to the same prompt, so each waits for its own.
+    const char* const keys[] = {"j", "k", "i", "m", "u", "o", "x"};
+    for (int action = 0; action < 7; ++action) {
+        ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
+        x.pressKey(keys[action]);
+    }
+    // Escape in the same batch as the last key would be bound to PAUSE instead.
+    for (int wait = 0; wait < 250 && !dir.exists("keyconfig.txt"); ++wait) {
+        std::this_thread::sleep_for(20ms);
+    }
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(5s), 0);
+
+    EXPECT_NE(game->errors().find("Enter key for LEFT: \nEnter key for RIGHT: \n"
+                                  "Enter key for UP: \nEnter key for DOWN: \n"
+                                  "Enter key for A: \nEnter key for B: \n"
+                                  "Enter key for PAUSE: \n"),
+              std::string::npos)
+        << game->errors();
+    EXPECT_EQ(dir.read("keyconfig.txt"), "106\n107\n105\n109\n117\n111\n120\n");
+}
+
+TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {
+    dir.write("keyconfig.txt", "1\n2\n3\n");
+    auto game = start();
+    x.pressKey("Return");
+    for (int action = 0; action < 2; ++action) {
+        ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
+        x.pressKey("j");
+    }
+    ASSERT_TRUE(game->waitForErrors(prompt(2), 5s)) << game->errors();
+    x.closeWindow();
+    ASSERT_TRUE(game->waitForOutput("Never mind!", 5s)) << game->output();
+    EXPECT_EQ(game->errors().find("Enter key for DOWN"), std::string::npos);
+
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(game->running());
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+    EXPECT_EQ(game->output(), std::string(startupLines) + "Never mind!Exited cleanly\n");
+    EXPECT_EQ(dir.read("keyconfig.txt"), "1\n2\n3\n");
+}
+
+TEST(GameWithoutDisplay, ReportsTheFailureAndExitsWithStatusOne) {
+    ScratchDir dir;
+    GameProcess game(dir.path(),
+                     {{"DISPLAY", std::nullopt}, {"HOME", dir.path()}, {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_EQ(game.waitForExit(10s), 1);
+    EXPECT_EQ(game.output().rfind("Unable to init SDL: ", 0), 0u) << game.output();
+    EXPECT_EQ(game.output().back(), '\n');
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "e2e/support/game_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds pollInterval{20};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+bool waitFor(const std::string& path, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (readFile(path).find(text) != std::string::npos) {
+            return true;
+        }
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+}
+
+void redirect(int target, const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, target);
+    close(fd);
+}
+
+[[noreturn]] void runGame(const std::string& workDir, const GameProcess::Environment& environment) {
+    if (chdir(workDir.c_str()) != 0) {
+        _exit(127);
+    }
+    redirect(STDIN_FILENO, "/dev/null");
+    redirect(STDOUT_FILENO, workDir + "/stdout.txt");
+    redirect(STDERR_FILENO, workDir + "/stderr.txt");
+    for (const auto& [name, value] : environment) {
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    execl(CHROMAWELL_BINARY, CHROMAWELL_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+}  // namespace
+
+GameProcess::GameProcess(const std::string& workDir, const Environment& environment)
+    : workDir(workDir) {
+    pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("cannot fork the game");
+    }
+    if (pid == 0) {
+        runGame(workDir, environment);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+std::string GameProcess::output() const {
+    return readFile(workDir + "/stdout.txt");
+}
+
+std::string GameProcess::errors() const {
+    return readFile(workDir + "/stderr.txt");
+}
+
+bool GameProcess::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const {
+    return waitFor(workDir + "/stdout.txt", text, timeout);
+}
+
+bool GameProcess::waitForErrors(const std::string& text, std::chrono::milliseconds timeout) const {
+    return waitFor(workDir + "/stderr.txt", text, timeout);
+}
+
+bool GameProcess::running() {
+    if (status || pid <= 0) {
+        return false;
+    }
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == 0) {
+        return true;
+    }
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+    return false;
+}
+
+std::optional<int> GameProcess::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (running()) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            status = -SIGKILL;
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    if (*status < 0) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+void GameProcess::signal(int number) {
+    if (running()) {
+        kill(pid, number);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+// The real chromawell binary run as a child process in a working directory of
+// the test's choosing, its standard output and error captured to files there.
+class GameProcess {
+  public:
+    // Environment changes: a value sets the variable, nullopt unsets it.
+    using Environment = std::map<std::string, std::optional<std::string>>;
+
+    GameProcess(const std::string& workDir, const Environment& environment);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    std::string output() const;  // standard output so far
+    std::string errors() const;  // standard error so far
+
+    // Polls until the text has appeared on standard output (or standard error).
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const;
+    bool waitForErrors(const std::string& text, std::chrono::milliseconds timeout) const;
+
+    // The exit status once the process has ended, or nullopt if it is still
+    // running after the timeout (it is then killed) or died by a signal.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    bool running();
+    void signal(int number);
+
+  private:
+    std::string workDir;
+    pid_t pid = -1;
+    std::optional<int> status;
+};
