@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "e2e/support/game_process.h"
-#include "e2e/support/scratch_dir.h"
 #include "e2e/support/x_server.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -55,10 +55,11 @@ TEST_F(GameInXServer, ClosingTheWindowQuits) {
 }
 
 TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
+    dir.write("keyconfig.txt", "1\n2\n3\n4\n5\n6\n7\n");
     auto game = start();
     x.pressKey("Return");
     // Presses in one batch all go to the same prompt, so each waits for its own.
-    const char* const keys[] = {"j", "k", "i", "m", "u", "o", "x"};
+    const char* const keys[] = {"a", "d", "w", "s", "l", "p", "space"};
     for (int action = 0; action < 7; ++action) {
         ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
         x.pressKey(keys[action]);
@@ -76,7 +77,7 @@ TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
                                   "Enter key for PAUSE: \n"),
               std::string::npos)
         << game->errors();
-    EXPECT_EQ(dir.read("keyconfig.txt"), "106\n107\n105\n109\n117\n111\n120\n");
+    EXPECT_EQ(dir.read("keyconfig.txt"), "97\n100\n119\n115\n108\n112\n32\n");
 }
 
 TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {

@@ -1,4 +1,4 @@
-#include "e2e/support/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #include <unistd.h>
 
