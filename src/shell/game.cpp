@@ -9,6 +9,7 @@
 #include "audio/music.h"
 #include "audio/stream.h"
 #include "input/configure_keys.h"
+#include "score/score.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int runGame() {
     std::printf("Entering main loop.\n");
     while (!quit) {
         quit = pumpEvents();
-        updateMusic(0);
+        updateMusic(static_cast<uint32_t>(getScore(false)->total()));
         sleepOutSlot(deadline);
         deadline = SDL_GetTicks() + frameMilliseconds;
     }

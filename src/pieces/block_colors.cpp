@@ -1,0 +1,6 @@
+#include "pieces/block_colors.h"
+
+const SDL_Color blockColors[blockColorCount] = {
+    {255, 0, 0, 0},   {0, 255, 0, 0},   {0, 0, 255, 0},
+    {255, 255, 0, 0}, {0, 255, 255, 0}, {255, 0, 255, 0},
+};

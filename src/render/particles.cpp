@@ -1,0 +1,100 @@
+#include "render/particles.h"
+
+#include <cmath>
+#include <cstdlib>
+
+const ParticleColor particleColors[6] = {
+    {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255},
+};
+
+std::list<Particle*> particles;
+
+namespace {
+
+constexpr int32_t particleLife = 100;
+constexpr int bouncySpeed = 15;
+// The field panel, where bouncy sparks turn back.
+constexpr int32_t bounceWidth = 320;
+constexpr int32_t bounceHeight = 640;
+
+uint8_t fadeChannel(uint8_t value) {
+    return static_cast<uint8_t>(value * 15 / 16);
+}
+
+}  // namespace
+
+Particle::Particle(int32_t x, int32_t y, uint8_t color)
+    : x(x), y(y), dx(0), dy(0), color(particleColors[color]), life(particleLife) {
+    dx = std::rand() % 30 - 15;
+    dy = std::rand() % 20 - 15;
+}
+
+Particle::~Particle() {
+    particles.remove(this);
+}
+
+bool Particle::age(const SDL_Surface* surface) {
+    --life;
+    if (life < 0 || x < 0 || y < 0 || x > surface->w || y > surface->h) {
+        delete this;
+        return false;
+    }
+    return true;
+}
+
+void Particle::fade() {
+    color.red = fadeChannel(color.red);
+    color.green = fadeChannel(color.green);
+    color.blue = fadeChannel(color.blue);
+}
+
+void Particle::animate(SDL_Surface* surface) {
+    if (!age(surface)) {
+        return;
+    }
+    x += dx;
+    dy += 1;
+    y += dy;
+    // The size cycles 4×2, 3×1, 2×4, 1×3 as life counts down: the flicker.
+    SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y),
+                      static_cast<Uint16>(life % 4 + 1), static_cast<Uint16>((life + 2) % 4 + 1)};
+    fade();
+    SDL_FillRect(surface, &spark, SDL_MapRGB(surface->format, color.red, color.green, color.blue));
+}
+
+BouncyParticle::BouncyParticle(int32_t x, int32_t y, uint8_t color) : Particle(x, y, color) {
+    const double angle = std::rand() / 32767.0 * 2 * M_PI;
+    dx = static_cast<int32_t>(std::cos(angle) * bouncySpeed);
+    dy = static_cast<int32_t>(std::sin(angle) * bouncySpeed);
+}
+
+void BouncyParticle::animate(SDL_Surface* surface) {
+    if (!age(surface)) {
+        return;
+    }
+    x += dx;
+    y += dy;
+    if (y >= bounceHeight || y <= 0) {
+        dy = -dy;
+    }
+    if (x >= bounceWidth || x <= 0) {
+        dx = -dx;
+    }
+    SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+    fade();
+    SDL_FillRect(surface, &spark,
+                 SDL_MapRGBA(surface->format, color.red, color.green, color.blue,
+                             static_cast<Uint8>(2 * life)));
+}
+
+const std::list<Particle*>& getParticles() {
+    return particles;
+}
+
+void spawnParticle(int32_t x, int32_t y, uint8_t color) {
+    particles.push_back(new Particle(x, y, color));
+}
+
+void spawnBouncyParticle(int32_t x, int32_t y, uint8_t color) {
+    particles.push_back(new BouncyParticle(x, y, color));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+
+struct ParticleColor {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+
+// A spark's starting colour, by block colour index (0 to 5).
+extern const ParticleColor particleColors[6];
+
+// A spark thrown by a shattered block: random velocity, pulled down by gravity.
+// Made only by spawnParticle; it deletes itself in animate when its life is
+// over or it has left the surface. Game thread only.
+class Particle {
+  public:
+    // Draws rand() twice: dx first, then dy.
+    Particle(int32_t x, int32_t y, uint8_t color);
+    // Takes the particle out of the particles list.
+    virtual ~Particle();
+    Particle(const Particle&) = delete;
+    Particle& operator=(const Particle&) = delete;
+
+    // One frame: age, move, fade and draw on the surface, or delete itself.
+    // Called at most once per frame by the particle pass, which walks a copy of
+    // the list because this call may remove the particle from it.
+    virtual void animate(SDL_Surface* surface);
+
+    int32_t x;
+    int32_t y;
+    int32_t dx;  // pixels per frame
+    int32_t dy;  // pixels per frame, downward positive
+    ParticleColor color;
+    int32_t life;  // frames left
+
+  protected:
+    // Counts one frame off the life. A particle that is spent, or whose last
+    // position lies off the surface, deletes itself and false is returned:
+    // the caller must not touch it again.
+    bool age(const SDL_Surface* surface);
+    // Every channel to 15/16 of itself, before each drawing.
+    void fade();
+};
+
+// A spark of a hard drop's burst: fixed speed in a random direction, no
+// gravity, bouncing inside the field panel at the window's top-left corner.
+class BouncyParticle : public Particle {
+  public:
+    // Draws rand() three times: the plain spark's two, then the angle.
+    BouncyParticle(int32_t x, int32_t y, uint8_t color);
+    ~BouncyParticle() override = default;
+
+    void animate(SDL_Surface* surface) override;
+};
+
+// Every live particle, oldest first. Lives for the whole run; new games do not
+// empty it. A particle's destructor removes its own entry.
+extern std::list<Particle*> particles;
+
+// The live particles, for the screen composition's particle pass.
+const std::list<Particle*>& getParticles();
+
+// Make a spark at pixel (x, y) of the window in block colour `color` and
+// append it to particles. Called by blocks as they shatter or burst.
+void spawnParticle(int32_t x, int32_t y, uint8_t color);
+void spawnBouncyParticle(int32_t x, int32_t y, uint8_t color);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// Kinds of Score::addBonus.
+constexpr int32_t bonusRows = 0;   // n full rows swept together
+constexpr int32_t bonusGroup = 1;  // a same-colour group of n blocks
+
+// Kinds of Score::addMultiplier.
+constexpr int32_t multiplierChain = 0;        // n clears before this one in the chain
+constexpr int32_t multiplierGroupExcess = 1;  // n blocks beyond the smallest group
+
+// The player's points. Clears gather pending points and raise the multiplier;
+// when the well comes to rest the Field commits, and pending × multiplier is
+// banked in one step. Game thread only.
+class Score {
+  public:
+    void addBonus(int32_t kind, int32_t n);
+    void addMultiplier(int32_t kind, int32_t n);
+    // Banks pending × multiplier, prints it as "<points> points!" on standard
+    // output, and returns to rest (nothing pending, multiplier 1).
+    void commit();
+    // The banked points, without what is pending: what the music follows.
+    int32_t total() const { return banked; }
+    // Draws banked + pending, unmultiplied, with drawScoreColumns on the
+    // score panel the caller has just cleared.
+    void display(SDL_Surface* surface) const;
+
+  private:
+    int32_t banked = 0;
+    int32_t pending = 0;
+    int32_t multiplier = 1;
+};
+
+// The bars for a value: one column of blocks per decimal digit from the left,
+// in colours 0 to 5, digit d as d blocks standing on the bottom row of the
+// 192 × 288 panel. Digits after the sixth are not drawn.
+void drawScoreColumns(SDL_Surface* surface, uint32_t value);
+
+// The one Score of the run, made on the first call. With reset it first goes
+// back to a new game's values; the frame loop resets it when a game is lost.
+Score* getScore(bool reset);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Animates every live particle on a scratch window until none is left, so that
+// a test leaves no sparks behind for the next one or for the leak check.
+void drainParticles();

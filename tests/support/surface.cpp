@@ -1,0 +1,38 @@
+#include "support/surface.h"
+
+SurfacePtr makeSurface(int width, int height) {
+    return SurfacePtr(SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0));
+}
+
+bool operator==(const Rgb& a, const Rgb& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rgb& color) {
+    return out << "(" << color.red << ", " << color.green << ", " << color.blue << ")";
+}
+
+Uint32 pixelAt(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+
+Rgb colorAt(const SDL_Surface* surface, int x, int y) {
+    Uint8 red = 0;
+    Uint8 green = 0;
+    Uint8 blue = 0;
+    SDL_GetRGB(pixelAt(surface, x, y), surface->format, &red, &green, &blue);
+    return {red, green, blue};
+}
+
+int litPixels(const SDL_Surface* surface) {
+    int lit = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (pixelAt(surface, x, y) != 0) {
+                ++lit;
+            }
+        }
+    }
+    return lit;
+}

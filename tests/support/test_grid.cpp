@@ -1,0 +1,45 @@
+#include "support/test_grid.h"
+
+#include <cstring>
+
+#include "pieces/block.h"
+
+namespace {
+
+const char colorLetters[] = "RGBYCM";
+
+}  // namespace
+
+TestGrid::TestGrid(const std::vector<std::string>& picture) {
+    const int top = gridRows - static_cast<int>(picture.size());
+    for (int line = 0; line < static_cast<int>(picture.size()); ++line) {
+        for (int column = 0; column < static_cast<int>(picture[line].size()); ++column) {
+            const char* letter = std::strchr(colorLetters, picture[line][column]);
+            if (picture[line][column] != '.' && letter != nullptr) {
+                const auto color = static_cast<uint8_t>(letter - colorLetters);
+                grid[column][top + line] = new Block(column, top + line, color);
+            }
+        }
+    }
+}
+
+TestGrid::~TestGrid() {
+    for (auto& column : grid) {
+        for (Block* block : column) {
+            delete block;
+        }
+    }
+}
+
+std::vector<std::string> TestGrid::bottomRows(int count) const {
+    std::vector<std::string> rows;
+    for (int row = gridRows - count; row < gridRows; ++row) {
+        std::string line;
+        for (int column = 0; column < gridColumns; ++column) {
+            const Block* block = grid[column][row];
+            line += block == nullptr ? '.' : colorLetters[block->color()];
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
