@@ -55,7 +55,8 @@ TEST_F(GameInXServer, ClosingTheWindowQuits) {
 }
 
 TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
-    dir.write("keyconfig.txt", "1\n2\n3\n4\n5\n6\n7\n");
+    const std::string previous = "1\n2\n3\n4\n5\n6\n7\n";
+    dir.write("keyconfig.txt", previous);
     auto game = start();
     x.pressKey("Return");
     // Presses in one batch all go to the same prompt, so each waits for its own.
@@ -65,7 +66,7 @@ TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
         x.pressKey(keys[action]);
     }
     // Escape in the same batch as the last key would be bound to PAUSE instead.
-    for (int wait = 0; wait < 250 && !dir.exists("keyconfig.txt"); ++wait) {
+    for (int wait = 0; wait < 250 && dir.read("keyconfig.txt") == previous; ++wait) {
         std::this_thread::sleep_for(20ms);
     }
     x.pressKey("Escape");
