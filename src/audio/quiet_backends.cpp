@@ -3,8 +3,6 @@
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
-#include <cstdlib>
-
 namespace {
 
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -17,6 +15,4 @@ void quietAudioBackends() {
     snd_lib_error_set_handler(ignoreAlsaError);
     jack_set_error_function(ignoreJackMessage);
     jack_set_info_function(ignoreJackMessage);
-    // Probing for a JACK server must not start one.
-    setenv("JACK_NO_START_SERVER", "1", 0);
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+// Helpers for tests that drive the voice table directly: read and write an
+// oscillator's eight fields as one value, clear the table, run the callback.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "audio/mixer.h"
+#include "audio/voices.h"
+
+struct OscillatorFields {
+    int32_t waveform;
+    int32_t envelope;
+    float frequency;
+    float amplitude;
+    float duration;
+    float phase;
+    float level;
+    float elapsed;
+};
+
+// Bit for bit, so that -0 against +0 or a rounding step shows as a change.
+inline bool operator==(const OscillatorFields& a, const OscillatorFields& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const OscillatorFields& f) {
+    return out << "{waveform " << f.waveform << ", envelope " << f.envelope << ", frequency "
+               << f.frequency << ", amplitude " << f.amplitude << ", duration " << f.duration
+               << ", phase " << f.phase << ", level " << f.level << ", elapsed " << f.elapsed
+               << "}";
+}
+
+inline OscillatorFields fieldsOf(const Oscillator& oscillator) {
+    return {oscillator.waveform.get(),  oscillator.envelope.get(), oscillator.frequency.get(),
+            oscillator.amplitude.get(), oscillator.duration.get(), oscillator.phase.get(),
+            oscillator.level.get(),     oscillator.elapsed.get()};
+}
+
+inline void setFields(Oscillator& oscillator, const OscillatorFields& fields) {
+    oscillator.waveform.set(fields.waveform);
+    oscillator.envelope.set(fields.envelope);
+    oscillator.frequency.set(fields.frequency);
+    oscillator.amplitude.set(fields.amplitude);
+    oscillator.duration.set(fields.duration);
+    oscillator.phase.set(fields.phase);
+    oscillator.level.set(fields.level);
+    oscillator.elapsed.set(fields.elapsed);
+}
+
+// Left then right of every voice, in table order.
+inline std::vector<OscillatorFields> tableFields() {
+    std::vector<OscillatorFields> fields;
+    for (const Voice& voice : voices) {
+        fields.push_back(fieldsOf(voice.left));
+        fields.push_back(fieldsOf(voice.right));
+    }
+    return fields;
+}
+
+// Every field of every voice back to 0, as at start-up.
+inline void clearVoices() {
+    for (Voice& voice : voices) {
+        setFields(voice.left, {});
+        setFields(voice.right, {});
+    }
+}
+
+// Runs the callback once for frameCount frames and returns the interleaved
+// buffer, which starts out filled with a value the callback never writes.
+inline std::vector<float> mix(unsigned long frameCount) {
+    std::vector<float> buffer(2 * frameCount, 99.0f);
+    EXPECT_EQ(audioCallback(nullptr, buffer.data(), frameCount, nullptr, 0, voices), paContinue);
+    return buffer;
+}
