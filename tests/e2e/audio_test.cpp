@@ -13,8 +13,8 @@
 
 #include "e2e/support/alsa_capture.h"
 #include "e2e/support/game_process.h"
-#include "e2e/support/scratch_dir.h"
 #include "e2e/support/x_server.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/support/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 // What the game plays, captured through ALSA: the home directory's .asoundrc
 // makes the default device write raw samples into a named pipe there, and a
