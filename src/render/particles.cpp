@@ -11,6 +11,16 @@ std::list<Particle*> particles;
 
 namespace {
 
+// Sparks still in flight when the game exits go with the list. Made after the
+// list, so it is destroyed before it; each delete takes its own entry out.
+struct ReleaseParticlesAtExit {
+    ~ReleaseParticlesAtExit() {
+        while (!particles.empty()) {
+            delete particles.front();
+        }
+    }
+} releaseParticlesAtExit;
+
 constexpr int32_t particleLife = 100;
 constexpr int bouncySpeed = 15;
 // The field panel, where bouncy sparks turn back.

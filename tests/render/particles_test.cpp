@@ -186,3 +186,19 @@ TEST_F(ParticlesTest, BouncySparkTurnsAtTheFieldPanelEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under the leak checker a spark still in flight at exit would be reported,
+// and the exit status would say so.
+TEST(ParticlesAtExit, SparksStillInFlightAreReleasedWithTheList) {
+    EXPECT_EXIT(
+        {
+            spawnParticle(100, 100, 0);
+            spawnBouncyParticle(100, 100, 1);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
