@@ -12,35 +12,50 @@ constexpr float clickDuration = 0.05f;
 
 SoundObserver soundObserver = nullptr;
 
+struct Note {
+    Waveform waveform;
+    float leftFrequency;
+    float rightFrequency;
+    float duration;
+    Envelope envelope;
+    float rightAmplitude;
+    float leftAmplitude;
+};
+
 // The amplitudes go last: an idle voice starts only once the rest of the note
 // is in place.
-void writeClick(Voice& voice, int column, int chord) {
-    voice.left.waveform.set(Square);
-    voice.right.waveform.set(Square);
-    voice.left.frequency.set(chordPitch(chord, 0, 0.5));
-    voice.right.frequency.set(chordPitch(chord, chordSteps - 1, 0.5));
-    voice.left.duration.set(clickDuration);
-    voice.right.duration.set(clickDuration);
-    voice.right.envelope.set(Flat);
-    voice.left.envelope.set(Flat);
-    const float right = static_cast<float>(column / 10.0 / 10.0);
-    voice.right.amplitude.set(right);
-    voice.left.amplitude.set(static_cast<float>(0.1 - right));
+void writeNote(Voice& voice, const Note& note) {
+    voice.left.waveform.set(note.waveform);
+    voice.right.waveform.set(note.waveform);
+    voice.left.frequency.set(note.leftFrequency);
+    voice.right.frequency.set(note.rightFrequency);
+    voice.left.duration.set(note.duration);
+    voice.right.duration.set(note.duration);
+    voice.right.envelope.set(note.envelope);
+    voice.left.envelope.set(note.envelope);
+    voice.right.amplitude.set(note.rightAmplitude);
+    voice.left.amplitude.set(note.leftAmplitude);
 }
 
-void writeShatterNote(Voice& voice, int color, int column, int chord) {
+// Half the chord's lowest tone on the left, half its highest on the right,
+// panned quietly by the column.
+Note click(int column, int chord) {
+    const float right = static_cast<float>(column / 10.0 / 10.0);
+    return {Square,
+            chordPitch(chord, 0, 0.5),
+            chordPitch(chord, chordSteps - 1, 0.5),
+            clickDuration,
+            Flat,
+            right,
+            static_cast<float>(0.1 - right)};
+}
+
+// The colour's tone of the chord, panned by the column.
+Note shatterNote(int color, int column, int chord) {
     const float frequency = chordPitch(chord, color);
-    voice.left.waveform.set(Sine);
-    voice.right.waveform.set(Sine);
-    voice.left.frequency.set(frequency);
-    voice.right.frequency.set(frequency);
-    voice.left.duration.set(shatterDuration);
-    voice.right.duration.set(shatterDuration);
-    voice.right.envelope.set(Decay);
-    voice.left.envelope.set(Decay);
     const float right = static_cast<float>(column / 10.0);
-    voice.right.amplitude.set(right);
-    voice.left.amplitude.set(static_cast<float>(1.0 - right));
+    return {
+        Sine, frequency, frequency, shatterDuration, Decay, right, static_cast<float>(1.0 - right)};
 }
 
 }  // namespace
@@ -61,8 +76,8 @@ void playSound(int color, int column, int row, int kind) {
     }
     Voice& voice = voices[column];
     if (kind == soundMoveLeft || kind == soundMoveRight) {
-        writeClick(voice, column, currentChord);
+        writeNote(voice, click(column, currentChord));
     } else if (kind == soundShatter) {
-        writeShatterNote(voice, color, column, currentChord);
+        writeNote(voice, shatterNote(color, column, currentChord));
     }
 }
