@@ -13,7 +13,7 @@ constexpr double pi = 3.141592653589793;
 constexpr double sineDivisor = 13.0;
 constexpr double squareDivisor = 2.0;
 
-float envelopeLevel(const Oscillator& oscillator, float elapsed, float level) {
+float envelopeLevel(const Oscillator& oscillator, float elapsed) {
     const double amplitude = oscillator.amplitude.get();
     const double duration = oscillator.duration.get();
     switch (oscillator.envelope.get()) {
@@ -27,14 +27,15 @@ float envelopeLevel(const Oscillator& oscillator, float elapsed, float level) {
             return static_cast<float>(amplitude * (1.0 - 4.0 * square / (duration * duration)));
         }
         default:
-            return level;
+            return oscillator.level.get();
     }
 }
 
 // Moves the note's clock on; the envelope shapes the level for the next
 // sample. A note ends once its time is up or its level has gone below zero.
-void advanceEnvelope(Oscillator& oscillator, float elapsed) {
-    const float level = envelopeLevel(oscillator, elapsed, oscillator.level.get());
+void advanceNote(Oscillator& oscillator) {
+    const float elapsed = static_cast<float>(oscillator.elapsed.get() + timeStep);
+    const float level = envelopeLevel(oscillator, elapsed);
     if (elapsed > oscillator.duration.get() || level < 0) {
         oscillator.elapsed.set(0);
         oscillator.level.set(0);
@@ -62,10 +63,8 @@ void mixVoice(Voice& voice, float& left, float& right) {
     }
     left += oscillatorSample(voice.left);
     right += oscillatorSample(voice.right);
-    const float leftElapsed = static_cast<float>(voice.left.elapsed.get() + timeStep);
-    const float rightElapsed = static_cast<float>(voice.right.elapsed.get() + timeStep);
-    advanceEnvelope(voice.left, leftElapsed);
-    advanceEnvelope(voice.right, rightElapsed);
+    advanceNote(voice.left);
+    advanceNote(voice.right);
     advancePhase(voice.left);
     advancePhase(voice.right);
 }
