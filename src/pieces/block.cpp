@@ -56,6 +56,16 @@ bool Block::fall(const Grid& grid) {
     return collides(grid) != collisionFree;
 }
 
+void Block::place(Grid& grid) {
+    Block*& cell = grid[col()][row()];
+    if (cell != nullptr && cell != this) {
+        Block* crushed = cell;
+        cell = nullptr;
+        crushed->shatter();
+    }
+    cell = this;
+}
+
 void Block::rotateAbout(int pivotColumn, int pivotRow, bool counterClockwise) {
     const int dc = col() - pivotColumn;
     const int dr = row() - pivotRow;

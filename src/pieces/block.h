@@ -36,8 +36,12 @@ class Block {
     // block stays where it is; the caller moves it back with rise.
     bool fall(const Grid& grid);
     void rise() { rect.y = static_cast<Sint16>(rect.y - cellSize); }
-    // Stores the block into its own cell, which must lie inside the grid.
-    void place(Grid& grid) { grid[col()][row()] = this; }
+    // Stores the block into its own cell, which must lie inside the grid. A
+    // cell holds one block: another block found there is crushed, leaving the
+    // well with its note and sparks like any destroyed block. That happens
+    // only where a piece or a falling part of the stack came to overlap the
+    // stack, since each of them tests only the grid.
+    void place(Grid& grid);
     // A quarter turn about the pivot cell, clockwise on the screen unless
     // counterClockwise. No test.
     void rotateAbout(int pivotColumn, int pivotRow, bool counterClockwise);

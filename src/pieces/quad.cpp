@@ -72,22 +72,9 @@ int Quad::fall() {
 
 void Quad::store() {
     for (Block* block : blocks) {
-        Block*& cell = (*grid)[block->col()][block->row()];
-        if (cell != nullptr && !holds(cell)) {
-            delete cell;
-        }
         block->place(*grid);
     }
     stored = true;
-}
-
-bool Quad::holds(const Block* block) const {
-    for (const Block* own : blocks) {
-        if (own == block) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Quad::moveLeft() {

@@ -30,9 +30,8 @@ class Quad {
     Quad(const Quad&) = delete;
     Quad& operator=(const Quad&) = delete;
 
-    // One row down, or land: quadMoved, quadStored or quadStranded. Storing
-    // replaces whatever a cell held, and a block pushed out that way is
-    // released, since nothing else refers to it any more.
+    // One row down, or land: quadMoved, quadStored or quadStranded. A stack
+    // block that a landing block finds in its cell is crushed (Block::place).
     int fall();
     // One column sideways if all four blocks are free there, with a click.
     void moveLeft();
@@ -58,7 +57,6 @@ class Quad {
     void tradeSquareCells(bool counterClockwise);
     bool anyBlockReports(int collision) const;
     void store();
-    bool holds(const Block* block) const;
     void announce(int soundKind) const;
 
     uint8_t type;

@@ -39,7 +39,8 @@ class Region {
     void lift();
     // For a lifted region: one row down if every block is free there
     // (regionMoved); otherwise the blocks stay and go back into the grid
-    // (regionLanded). An invalid region does not move and reports regionLanded.
+    // (regionLanded), crushing what a piece left in their cells. An invalid region does not move
+    // and reports regionLanded.
     int fall();
     // No empty entry, no block beyond the last column or row.
     bool isValid() const;

@@ -12,25 +12,13 @@
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
 #include "support/piece_fixture.h"
+#include "support/quad_maker.h"
 #include "support/surface.h"
 #include "support/test_grid.h"
 
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
-
-// A piece of the wanted shape: the first seed whose first roll gives it.
-std::unique_ptr<Quad> makeQuad(uint8_t shape, int column, int row, Grid* grid) {
-    unsigned seed = 1;
-    for (;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % quadShapes == shape) {
-            break;
-        }
-    }
-    std::srand(seed);
-    return std::make_unique<Quad>(column, row, grid, 5);
-}
 
 Cells cellsOf(const Quad& quad) {
     Cells cells;
@@ -89,14 +77,14 @@ TEST_F(QuadTest, ShapesAreLaidOutFromThePivot) {
         {{5, 5}, {5, 4}, {6, 5}, {6, 6}},  // step, right side lower
     };
     for (uint8_t shape = 0; shape < quadShapes; ++shape) {
-        const auto quad = makeQuad(shape, 5, 5, &well.grid);
+        const auto quad = makeQuadOf(shape, 5, 5, &well.grid);
         EXPECT_EQ(cellsOf(*quad), shapes[shape]) << "shape " << int(shape);
     }
 }
 
 TEST_F(QuadTest, MoveToShiftsTheWholePieceSilentlyEvenOntoTheStack) {
     TestGrid stack(fullRowTwo());
-    auto quad = makeQuad(1, 1, 1, &stack.grid);
+    auto quad = makeQuadOf(1, 1, 1, &stack.grid);
     quad->moveTo(5, 0);
     EXPECT_EQ(cellsOf(*quad), (Cells{{5, 0}, {5, -1}, {5, 1}, {6, 1}}));
     quad->moveTo(2, 2);
@@ -121,7 +109,7 @@ TEST_F(QuadTest, SidewaysMovesAreAllOrNothingAndClickOnlyWhenTheyStand) {
         {4, 8, 10, false, 8},  // square: its right column is already column 9
     };
     for (const Case& c : cases) {
-        auto quad = makeQuad(c.shape, c.column, c.row, &stack.grid);
+        auto quad = makeQuadOf(c.shape, c.column, c.row, &stack.grid);
         Cells expected = cellsOf(*quad);
         for (auto& cell : expected) {
             cell.first += c.newPivotColumn - c.column;
@@ -158,7 +146,7 @@ TEST_F(QuadTest, BarAgainstTheWallsIsKickedOneColumnOrRefused) {
         {9, true, {{8, 5}, {9, 5}, {7, 5}, {6, 5}}, {soundMoveLeft, soundTurnClockwise}},
     };
     for (const Case& c : cases) {
-        auto quad = makeQuad(0, c.pivotColumn, 5, &well.grid);
+        auto quad = makeQuadOf(0, c.pivotColumn, 5, &well.grid);
         const Cells before = cellsOf(*quad);
         sounds.clear();
         if (c.clockwise) {
@@ -178,7 +166,7 @@ TEST_F(QuadTest, BarAgainstTheWallsIsKickedOneColumnOrRefused) {
 
 TEST_F(QuadTest, TurnOntoTheStackIsRefusedWithoutKick) {
     TestGrid stack({"....R.....", "....R....."});
-    auto quad = makeQuad(1, 5, 17, &stack.grid);  // L: its foot would turn onto (4, 18)
+    auto quad = makeQuadOf(1, 5, 17, &stack.grid);  // L: its foot would turn onto (4, 18)
     const Cells before = cellsOf(*quad);
     quad->rotateClockwise();
     EXPECT_EQ(cellsOf(*quad), before);
@@ -186,7 +174,7 @@ TEST_F(QuadTest, TurnOntoTheStackIsRefusedWithoutKick) {
 }
 
 TEST_F(QuadTest, BarTurnedTwiceStandsOneRowHigher) {
-    auto quad = makeQuad(0, 5, 5, &well.grid);
+    auto quad = makeQuadOf(0, 5, 5, &well.grid);
     quad->rotateClockwise();
     EXPECT_EQ(cellsOf(*quad), (Cells{{5, 5}, {6, 5}, {4, 5}, {3, 5}}));
     quad->rotateClockwise();
@@ -199,7 +187,7 @@ TEST_F(QuadTest, SquareTradesCellsSoOnlyItsColoursTurn) {
     const Cells afterClockwise = {{6, 5}, {6, 6}, {5, 6}, {5, 5}};
     const Cells afterCounterClockwise = {{5, 6}, {5, 5}, {6, 5}, {6, 6}};
     for (bool clockwise : {true, false}) {
-        auto quad = makeQuad(squareShape, 5, 5, &well.grid);
+        auto quad = makeQuadOf(squareShape, 5, 5, &well.grid);
         for (int turn = 1; turn <= 4; ++turn) {
             if (clockwise) {
                 quad->rotateClockwise();
@@ -216,7 +204,7 @@ TEST_F(QuadTest, SquareTradesCellsSoOnlyItsColoursTurn) {
 }
 
 TEST_F(QuadTest, FallMovesOneRowUntilTheFloorThenStoresTheBlocks) {
-    auto quad = makeQuad(1, 4, 15, &well.grid);
+    auto quad = makeQuadOf(1, 4, 15, &well.grid);
     EXPECT_EQ(quad->fall(), quadMoved);
     EXPECT_EQ(cellsOf(*quad), (Cells{{4, 16}, {4, 15}, {4, 17}, {5, 17}}));
     EXPECT_EQ(quad->fall(), quadMoved);
@@ -247,7 +235,7 @@ TEST_F(QuadTest, FirstFallOntoABlockedRowStrandsShapesThatReachAboveThePivot) {
                           {4, quadStored},   {5, quadStranded}, {6, quadStranded}};
     for (const Case& c : cases) {
         TestGrid stack(fullRowTwo());
-        auto quad = makeQuad(c.shape, 1, 1, &stack.grid);
+        auto quad = makeQuadOf(c.shape, 1, 1, &stack.grid);
         quad->moveTo(5, 0);
         SCOPED_TRACE(testing::Message() << "shape " << int(c.shape));
         EXPECT_EQ(quad->fall(), c.result);
@@ -263,16 +251,20 @@ TEST_F(QuadTest, FirstFallOntoABlockedRowStrandsShapesThatReachAboveThePivot) {
     }
 }
 
-TEST_F(QuadTest, LandingOverTheStackReleasesTheBlockItReplaces) {
+TEST_F(QuadTest, LandingOverTheStackCrushesTheBlockItCovers) {
     TestGrid stack({".....G....", ".....G...."});
-    auto quad = makeQuad(squareShape, 5, 17, &stack.grid);  // overlaps (5, 18)
+    auto quad = makeQuadOf(squareShape, 5, 17, &stack.grid);  // overlaps (5, 18)
+    sounds.clear();
     EXPECT_EQ(quad->fall(), quadStored);
     EXPECT_EQ(stack.grid[5][18], &quad->block(3));
     EXPECT_EQ(stack.grid[5][17], &quad->block(0));
+    EXPECT_EQ(stack.grid[5][19]->color(), 1);
+    // The covered green block leaves the well audibly, like any destroyed block.
+    EXPECT_EQ(sounds.requests(), (std::vector<SoundRequest>{{1, 5, 18, soundShatter}}));
 }
 
 TEST_F(QuadTest, BurstThrowsThirtySparksPerBlock) {
-    auto quad = makeQuad(3, 5, 5, &well.grid);
+    auto quad = makeQuadOf(3, 5, 5, &well.grid);
     quad->burst();
     EXPECT_EQ(particles.size(), 120u);
     EXPECT_EQ(particles.front()->x, 5 * 32 + 16);
@@ -281,7 +273,7 @@ TEST_F(QuadTest, BurstThrowsThirtySparksPerBlock) {
 }
 
 TEST_F(QuadTest, PreviewPaintsExactlyTheFourBlocks) {
-    auto quad = makeQuad(1, 1, 1, &well.grid);
+    auto quad = makeQuadOf(1, 1, 1, &well.grid);
     SurfacePtr preview = makeSurface(96, 128);
     SurfacePtr expected = makeSurface(96, 128);
     quad->display(preview.get(), false);
@@ -293,7 +285,7 @@ TEST_F(QuadTest, PreviewPaintsExactlyTheFourBlocks) {
 }
 
 TEST_F(QuadTest, InTheFieldDropGuidesRunFromEachBlockToTheBottom) {
-    auto quad = makeQuad(3, 5, 10, &well.grid);  // T: (4, 10), (5, 10), (6, 10), (5, 11)
+    auto quad = makeQuadOf(3, 5, 10, &well.grid);  // T: (4, 10), (5, 10), (6, 10), (5, 11)
     SurfacePtr field = makeSurface(320, 640);
     quad->display(field.get(), true);
     auto guide = [&](int index) {
