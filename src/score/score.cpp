@@ -7,6 +7,14 @@
 
 namespace {
 
+ScoreObserver scoreObserver = nullptr;
+
+void observe(int call, int32_t kind, int32_t n) {
+    if (scoreObserver != nullptr) {
+        scoreObserver(call, kind, n);
+    }
+}
+
 constexpr int displayDigits = 6;
 // The panel is nine cells high; a block on this row is drawn just below it,
 // so a digit d shows as d blocks.
@@ -42,6 +50,7 @@ void drawDigit(SDL_Surface* surface, int position, int digit) {
 }  // namespace
 
 void Score::addBonus(int32_t kind, int32_t n) {
+    observe(scoreCallBonus, kind, n);
     if (kind == bonusRows) {
         pending += rowBonus(n);
     } else if (kind == bonusGroup) {
@@ -50,6 +59,7 @@ void Score::addBonus(int32_t kind, int32_t n) {
 }
 
 void Score::addMultiplier(int32_t kind, int32_t n) {
+    observe(scoreCallMultiplier, kind, n);
     if (kind == multiplierChain) {
         multiplier += 2 * n;
     } else if (kind == multiplierGroupExcess) {
@@ -75,6 +85,10 @@ void drawScoreColumns(SDL_Surface* surface, uint32_t value) {
          ++position) {
         drawDigit(surface, position, digits[position] - '0');
     }
+}
+
+void setScoreObserver(ScoreObserver observer) {
+    scoreObserver = observer;
 }
 
 Score* getScore(bool reset) {

@@ -39,6 +39,12 @@ class Score {
 // 192 × 288 panel. Digits after the sixth are not drawn.
 void drawScoreColumns(SDL_Surface* surface, uint32_t value);
 
+// Test seam: sees every addBonus and addMultiplier call as it arrives.
+constexpr int scoreCallBonus = 0;
+constexpr int scoreCallMultiplier = 1;
+using ScoreObserver = void (*)(int call, int32_t kind, int32_t n);
+void setScoreObserver(ScoreObserver observer);
+
 // The one Score of the run, made on the first call. With reset it first goes
 // back to a new game's values; the frame loop resets it when a game is lost.
 Score* getScore(bool reset);

@@ -10,7 +10,7 @@ const char colorLetters[] = "RGBYCM";
 
 }  // namespace
 
-TestGrid::TestGrid(const std::vector<std::string>& picture) {
+void layPicture(Grid& grid, const std::vector<std::string>& picture) {
     const int top = gridRows - static_cast<int>(picture.size());
     for (int line = 0; line < static_cast<int>(picture.size()); ++line) {
         for (int column = 0; column < static_cast<int>(picture[line].size()); ++column) {
@@ -23,15 +23,7 @@ TestGrid::TestGrid(const std::vector<std::string>& picture) {
     }
 }
 
-TestGrid::~TestGrid() {
-    for (auto& column : grid) {
-        for (Block* block : column) {
-            delete block;
-        }
-    }
-}
-
-std::vector<std::string> TestGrid::bottomRows(int count) const {
+std::vector<std::string> pictureOf(const Grid& grid, int count) {
     std::vector<std::string> rows;
     for (int row = gridRows - count; row < gridRows; ++row) {
         std::string line;
@@ -42,4 +34,12 @@ std::vector<std::string> TestGrid::bottomRows(int count) const {
         rows.push_back(line);
     }
     return rows;
+}
+
+TestGrid::~TestGrid() {
+    for (auto& column : grid) {
+        for (Block* block : column) {
+            delete block;
+        }
+    }
 }

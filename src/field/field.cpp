@@ -1,0 +1,73 @@
+#include "field/field.h"
+
+#include "field/row_sweep.h"
+
+namespace {
+
+// Pieces wait in the preview with their pivot here.
+constexpr int previewColumn = 1;
+constexpr int previewRow = 1;
+
+}  // namespace
+
+Field::Field() {
+    resetRowSweep();
+    nextQuad = makeQuad();
+}
+
+Field::~Field() {
+    for (auto& column : grid) {
+        for (Block* block : column) {
+            delete block;
+        }
+    }
+    for (const Region& region : fallingRegions) {
+        for (Block* block : region.blocks()) {
+            delete block;
+        }
+    }
+}
+
+std::unique_ptr<Quad> Field::makeQuad() {
+    return std::make_unique<Quad>(previewColumn, previewRow, &grid, colorCount);
+}
+
+void Field::speedUp() {
+    if (speed > 1) {
+        --speed;
+    }
+}
+
+void Field::display(SDL_Surface* surface) const {
+    if (currentQuad) {
+        currentQuad->display(surface, true);
+    }
+    for (int row = 0; row < gridRows; ++row) {
+        for (int column = 0; column < gridColumns; ++column) {
+            if (grid[column][row] != nullptr) {
+                grid[column][row]->draw(surface);
+            }
+        }
+    }
+    if (chaining) {
+        for (const Region& region : fallingRegions) {
+            region.draw(surface);
+        }
+    }
+}
+
+void Field::displayNext(SDL_Surface* surface) const {
+    SDL_FillRect(surface, nullptr, 0);
+    nextQuad->display(surface, false);
+}
+
+Field* getField(bool reset) {
+    static std::unique_ptr<Field> field;
+    if (reset) {
+        field.reset();
+    }
+    if (!field) {
+        field = std::make_unique<Field>();
+    }
+    return field.get();
+}
