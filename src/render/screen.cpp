@@ -1,0 +1,145 @@
+#include "render/screen.h"
+
+#include <cstdio>
+#include <list>
+#include <memory>
+#include <optional>
+
+#include "field/field.h"
+#include "render/color_cycler.h"
+#include "render/glow_frame.h"
+#include "render/particles.h"
+#include "score/score.h"
+
+namespace {
+
+constexpr uint32_t glowStepsPerSecond = 24;
+constexpr int chainBarWidth = 4;
+// Between the preview and the score panel.
+constexpr int previewScoreGap = 32;
+
+constexpr int fieldWidth = 320;
+constexpr int fieldHeight = 640;
+constexpr int previewWidth = 96;
+constexpr int previewHeight = 128;
+constexpr int scoreWidth = 192;
+constexpr int scoreHeight = 288;
+
+const SDL_Rect fieldRect = {0, 0, 0, 0};
+const SDL_Rect previewRect = {340, 20, 0, 0};
+// The glowing frame fills the window's right half.
+const SDL_Rect rightHalf = {320, 0, 320, 640};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using PanelPtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SDL_Surface* makeSoftwarePanel(int width, int height) {
+    return SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0);
+}
+
+PanelMaker panelMaker = makeSoftwarePanel;
+
+// Made on the first frame and kept for the run, never released.
+std::optional<ColorCycler> cycler;
+struct Panels {
+    SDL_Surface* field = nullptr;
+    SDL_Surface* preview = nullptr;
+    SDL_Surface* score = nullptr;
+} panels;
+// Its y follows from the preview panel's height once that exists.
+SDL_Rect scoreRect = {352, 0, 0, 0};
+
+PanelPtr makePanel(int width, int height, const char* name) {
+    PanelPtr panel(panelMaker(width, height));
+    if (!panel) {
+        std::printf("Unable to create the %s panel: %s\n", name, SDL_GetError());
+    }
+    return panel;
+}
+
+// All three panels or none, so that a frame never draws into a missing one.
+bool makePanels() {
+    PanelPtr field = makePanel(fieldWidth, fieldHeight, "field");
+    if (!field) {
+        return false;
+    }
+    PanelPtr preview = makePanel(previewWidth, previewHeight, "preview");
+    if (!preview) {
+        return false;
+    }
+    scoreRect.y = static_cast<Sint16>(previewRect.y + preview->h + previewScoreGap);
+    PanelPtr score = makePanel(scoreWidth, scoreHeight, "score");
+    if (!score) {
+        return false;
+    }
+    panels = {field.release(), preview.release(), score.release()};
+    return true;
+}
+
+bool prepareFirstFrame() {
+    if (!cycler) {
+        cycler.emplace(glowStepsPerSecond);
+    }
+    return panels.field != nullptr || makePanels();
+}
+
+// A copy, because SDL writes the clipped size back into the rectangle.
+void blitPanel(SDL_Surface* panel, SDL_Surface* screen, const SDL_Rect& at) {
+    SDL_Rect destination = at;
+    SDL_BlitSurface(panel, nullptr, screen, &destination);
+}
+
+void drawPanels(SDL_Surface* screen) {
+    const Field* field = getField(false);
+    field->display(panels.field);
+    field->displayNext(panels.preview);
+    getScore(false)->display(panels.score);
+    blitPanel(panels.field, screen, fieldRect);
+    blitPanel(panels.preview, screen, previewRect);
+    blitPanel(panels.score, screen, scoreRect);
+}
+
+// A spark may delete itself, and so leave the list, while it is animated;
+// the pass walks a copy taken before the first one moves.
+void animateParticles(SDL_Surface* screen) {
+    const std::list<Particle*> pass = getParticles();
+    for (Particle* particle : pass) {
+        particle->animate(screen);
+    }
+}
+
+}  // namespace
+
+bool composeScreen(SDL_Surface* screen) {
+    if (!prepareFirstFrame()) {
+        return false;
+    }
+    SDL_Rect chainRect = {static_cast<Sint16>(scoreRect.x + panels.score->w), scoreRect.y,
+                          chainBarWidth, static_cast<Uint16>(panels.score->h)};
+    const bool chainRunning = getField(false)->inChain();
+    SDL_Rect borderRect = rightHalf;
+    SDL_FillRect(panels.field, nullptr, 0);
+    SDL_FillRect(panels.preview, nullptr, 0);
+    SDL_FillRect(panels.score, nullptr, 0);
+    drawGlowFrame(screen, borderRect, cycler->color());
+    if (chainRunning) {
+        drawGlowFrame(screen, chainRect, cycler->color());
+    }
+    drawPanels(screen);
+    animateParticles(screen);
+    return true;
+}
+
+bool drawScreen(SDL_Surface* screen) {
+    if (!composeScreen(screen)) {
+        return false;
+    }
+    SDL_Flip(screen);
+    return true;
+}
+
+void setPanelMaker(PanelMaker maker) {
+    panelMaker = maker != nullptr ? maker : makeSoftwarePanel;
+}
