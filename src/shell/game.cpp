@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "audio/music.h"
 #include "audio/stream.h"
-#include "input/configure_keys.h"
-#include "score/score.h"
+#include "shell/frame.h"
 
 namespace {
 
@@ -35,24 +33,6 @@ SDL_Surface* openWindow() {
     return screen;
 }
 
-// Hands every pending event to the game, then acts on the shell's own keys.
-// Returns true when the player asked to quit; the frame still finishes.
-bool pumpEvents() {
-    bool quit = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-            quit = true;
-        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN) {
-            configureKeys();
-        }
-        if (event.type == SDL_QUIT) {
-            quit = true;
-        }
-    }
-    return quit;
-}
-
 // Sleeps out what is left of the slot. A frame that overran does not sleep,
 // and there is no catching up afterwards.
 void sleepOutSlot(Uint32 deadline) {
@@ -71,14 +51,21 @@ int runGame() {
     if (screen == nullptr) {
         return gameStartFailed;
     }
-    bool quit = false;
     Uint32 deadline = SDL_GetTicks() + frameMilliseconds;
     std::printf("Entering main loop.\n");
-    while (!quit) {
-        quit = pumpEvents();
-        updateMusic(static_cast<uint32_t>(getScore(false)->total()));
+    for (;;) {
+        const int frame = runFrame(screen, SDL_GetKeyState(nullptr));
+        if (frame == frameLost) {
+            return gameLost;
+        }
+        if (frame == frameFailed) {
+            return gameStartFailed;
+        }
         sleepOutSlot(deadline);
         deadline = SDL_GetTicks() + frameMilliseconds;
+        if (frame == frameQuit) {
+            break;
+        }
     }
     std::printf("Exited cleanly\n");
     return gameQuit;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <SDL.h>
+
+// Results of runFrame.
+constexpr int frameGoesOn = 0;
+constexpr int frameQuit = 1;    // Escape or the window's close button: the frame was finished
+constexpr int frameLost = 2;    // the game was lost; the Field and Score are new, nothing was drawn
+constexpr int frameFailed = 3;  // the screen could not be drawn
+
+// One frame's work, everything but the sleep: the held keys, then every
+// pending event (the Field sees each one before the shell acts on Escape,
+// Enter and the close button), the Field's step and clears, a lost game's
+// reset, the screen and the music. keyState is SDL's key-state array as of
+// the previous frame's event pump. Called by runGame on the game thread.
+int runFrame(SDL_Surface* screen, const Uint8* keyState);
