@@ -8,6 +8,8 @@
 
 namespace {
 
+int blocksAlive = 0;
+
 constexpr int sparksPerBurst = 30;
 constexpr int sparkChances = 30;
 
@@ -31,7 +33,25 @@ Block::Block(int column, int row, uint8_t color)
            cellSize},
       falling(1),
       highlighted(0),
-      colorIndex(color) {}
+      colorIndex(color) {
+    ++blocksAlive;
+}
+
+Block::Block(const Block& other)
+    : rect(other.rect),
+      falling(other.falling),
+      highlighted(other.highlighted),
+      colorIndex(other.colorIndex) {
+    ++blocksAlive;
+}
+
+Block::~Block() {
+    --blocksAlive;
+}
+
+int liveBlocks() {
+    return blocksAlive;
+}
 
 int Block::collides(const Grid& grid) const {
     const int column = col();

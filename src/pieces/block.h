@@ -20,6 +20,9 @@ constexpr int collisionRightWall = 3;  // right of column 9
 class Block {
   public:
     Block(int column, int row, uint8_t color);
+    Block(const Block& other);
+    Block& operator=(const Block& other) = default;
+    ~Block();
 
     int col() const { return rect.x / cellSize; }
     int row() const { return rect.y / cellSize; }
@@ -65,3 +68,6 @@ class Block {
     uint8_t highlighted;  // its row was found full
     uint8_t colorIndex;   // into blockColors
 };
+
+// Test seam: how many blocks exist at this moment, wherever they are held.
+int liveBlocks();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "support/block_holders.h"
 #include "support/field_fixture.h"
 #include "support/quad_maker.h"
 
@@ -28,10 +27,6 @@ class PieceInCascadeTest : public FieldTest {
     void barInColumnZero(int pivotRow) {
         field->currentQuad = makeQuadOf(barShape, {2, 2, 2, 2}, 0, pivotRow, &field->grid);
         field->needNewQuad = false;
-    }
-
-    void expectOneHolderPerBlock() {
-        EXPECT_EQ(ownershipFaults(*field), std::vector<std::string>{});
     }
 };
 

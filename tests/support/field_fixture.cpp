@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "input/key_bindings.h"
+#include "pieces/block.h"
 #include "render/particles.h"
 #include "score/score.h"
+#include "support/block_holders.h"
 #include "support/particle_drain.h"
 #include "support/test_grid.h"
 
@@ -14,6 +16,7 @@ void FieldTest::SetUp() {
     keyFor(actionLeft);  // loads the defaults, for tests to re-bind over
     getScore(true);
     std::srand(1);
+    blocksBefore = liveBlocks();
     field = std::make_unique<Field>();
 }
 
@@ -47,4 +50,9 @@ void FieldTest::press(SDLKey key) {
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
     field->handleEvent(event);
+}
+
+void FieldTest::expectOneHolderPerBlock() const {
+    EXPECT_EQ(ownershipFaults(*field), std::vector<std::string>{});
+    EXPECT_EQ(liveBlocks() - blocksBefore, static_cast<int>(heldBlocks(*field).size()));
 }

@@ -32,6 +32,9 @@ class FieldTest : public testing::Test {
     // A key press event handed to the Field.
     void press(SDLKey key);
     void hold(SDLKey key) { keys[key] = 1; }
+    // Every block of the test's Field has exactly one holder, and no block
+    // made since the test began is held by nobody.
+    void expectOneHolderPerBlock() const;
     void release(SDLKey key) { keys[key] = 0; }
 
     ScratchWorkingDir dir;
@@ -39,4 +42,7 @@ class FieldTest : public testing::Test {
     ScoreRecorder scores;
     std::unique_ptr<Field> field;
     std::array<Uint8, SDLK_LAST> keys{};
+
+  private:
+    int blocksBefore = 0;  // alive before the test's Field was made
 };
