@@ -40,6 +40,8 @@ SDL_Surface* makeSoftwarePanel(int width, int height) {
 }
 
 PanelMaker panelMaker = makeSoftwarePanel;
+GlowColorObserver glowColorObserver = nullptr;
+GlowClock glowClock = SDL_GetTicks;
 
 // Made on the first frame and kept for the run, never released.
 std::optional<ColorCycler> cycler;
@@ -80,9 +82,17 @@ bool makePanels() {
 
 bool prepareFirstFrame() {
     if (!cycler) {
-        cycler.emplace(glowStepsPerSecond);
+        cycler.emplace(glowStepsPerSecond, glowClock);
     }
     return panels.field != nullptr || makePanels();
+}
+
+GlowColor nextGlowColor() {
+    const GlowColor color = cycler->color();
+    if (glowColorObserver != nullptr) {
+        glowColorObserver(color);
+    }
+    return color;
 }
 
 // A copy, because SDL writes the clipped size back into the rectangle.
@@ -123,9 +133,9 @@ bool composeScreen(SDL_Surface* screen) {
     SDL_FillRect(panels.field, nullptr, 0);
     SDL_FillRect(panels.preview, nullptr, 0);
     SDL_FillRect(panels.score, nullptr, 0);
-    drawGlowFrame(screen, borderRect, cycler->color());
+    drawGlowFrame(screen, borderRect, nextGlowColor());
     if (chainRunning) {
-        drawGlowFrame(screen, chainRect, cycler->color());
+        drawGlowFrame(screen, chainRect, nextGlowColor());
     }
     drawPanels(screen);
     animateParticles(screen);
@@ -142,4 +152,16 @@ bool drawScreen(SDL_Surface* screen) {
 
 void setPanelMaker(PanelMaker maker) {
     panelMaker = maker != nullptr ? maker : makeSoftwarePanel;
+}
+
+void setGlowClock(GlowClock clock) {
+    glowClock = clock;
+}
+
+void setGlowColorObserver(GlowColorObserver observer) {
+    glowColorObserver = observer;
+}
+
+ScreenPanels screenPanels() {
+    return {panels.field, panels.preview, panels.score};
 }

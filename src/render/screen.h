@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
+#include "render/glow_color.h"
+
 // One frame on the 640 × 640 window: the well on the left; on the right the
 // glowing frame with the next piece and the score bars inside it, and the
 // chain bar beside the score while a chain runs; the sparks over everything.
@@ -21,3 +25,24 @@ bool composeScreen(SDL_Surface* screen);
 // SDL's error set. nullptr puts back SDL's own software surfaces.
 using PanelMaker = SDL_Surface* (*)(int width, int height);
 void setPanelMaker(PanelMaker maker);
+
+// Test seam: the millisecond clock the glowing frame's colour follows
+// (SDL_GetTicks by default). Its colour steps draw rand(), so a replay that
+// must deal the same pieces sets a clock of its own before the first frame,
+// when the colour cycler is made.
+using GlowClock = uint32_t (*)();
+void setGlowClock(GlowClock clock);
+
+// Test seam: sees the colour of every glowing frame as it is drawn, the
+// border's first and then, during a chain, the bar's.
+using GlowColorObserver = void (*)(const GlowColor& color);
+void setGlowColorObserver(GlowColorObserver observer);
+
+// Test seam: the panels the frames are drawn into; all null before the first
+// frame has made them.
+struct ScreenPanels {
+    const SDL_Surface* field;
+    const SDL_Surface* preview;
+    const SDL_Surface* score;
+};
+ScreenPanels screenPanels();

@@ -75,8 +75,12 @@ void Score::commit() {
     pending = 0;
 }
 
+uint32_t Score::shown() const {
+    return static_cast<uint32_t>(wrappingSum(banked, pending));
+}
+
 void Score::display(SDL_Surface* surface) const {
-    drawScoreColumns(surface, static_cast<uint32_t>(wrappingSum(banked, pending)));
+    drawScoreColumns(surface, shown());
 }
 
 void drawScoreColumns(SDL_Surface* surface, uint32_t value) {

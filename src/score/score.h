@@ -24,8 +24,10 @@ class Score {
     void commit();
     // The banked points, without what is pending: what the music follows.
     int32_t total() const { return banked; }
-    // Draws banked + pending, unmultiplied, with drawScoreColumns on the
-    // score panel the caller has just cleared.
+    // What the panel shows: banked + pending, unmultiplied, wrapping at 32 bits.
+    uint32_t shown() const;
+    // Draws shown() with drawScoreColumns on the score panel the caller has
+    // just cleared.
     void display(SDL_Surface* surface) const;
 
   private:
