@@ -1,6 +1,7 @@
 #include "field/field.h"
 
 #include "field/row_sweep.h"
+#include "render/fill_rect.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Field::display(SDL_Surface* surface) const {
 }
 
 void Field::displayNext(SDL_Surface* surface) const {
-    SDL_FillRect(surface, nullptr, 0);
+    fillRect(surface, nullptr, 0);
     nextQuad->display(surface, false);
 }
 

@@ -4,6 +4,8 @@
 
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
+#include "pieces/block_tiles.h"
+#include "render/fill_rect.h"
 #include "render/particles.h"
 
 namespace {
@@ -13,17 +15,10 @@ int blocksAlive = 0;
 constexpr int sparksPerBurst = 30;
 constexpr int sparkChances = 30;
 
-// Steps a bevel level towards one colour component; it stops once it has
-// reached or passed it.
-int brighten(int level, int component, int step) {
-    return level < component ? level + step : level;
-}
-
-// SDL_FillRect writes the clipped rectangle back, so it gets a throw-away copy.
 void fill(SDL_Surface* surface, int x, int y, int w, int h, Uint32 pixel) {
-    SDL_Rect area = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                     static_cast<Uint16>(h)};
-    SDL_FillRect(surface, &area, pixel);
+    const SDL_Rect area = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                           static_cast<Uint16>(h)};
+    fillRect(surface, &area, pixel);
 }
 
 }  // namespace
@@ -99,6 +94,15 @@ void Block::rotateAbout(int pivotColumn, int pivotRow, bool counterClockwise) {
 }
 
 void Block::draw(SDL_Surface* surface) const {
+    const bool wholeCell = rect.w == cellSize && rect.h == cellSize;
+    if (wholeCell && paintBlockTile(surface, rect.x, rect.y, colorIndex, highlighted != 0)) {
+        return;
+    }
+    drawFillByFill(surface);
+}
+
+// The bevel as nested fills, for surfaces the tiles do not serve.
+void Block::drawFillByFill(SDL_Surface* surface) const {
     const SDL_Color& target = blockColors[colorIndex];
     if (highlighted) {
         fill(surface, rect.x, rect.y, rect.w, rect.h,
@@ -119,9 +123,9 @@ void Block::draw(SDL_Surface* surface) const {
         y += 1;
         w -= 2;
         h -= 2;
-        red = brighten(red, target.r, step);
-        green = brighten(green, target.g, step);
-        blue = brighten(blue, target.b, step);
+        red = brightenBevel(red, target.r, step);
+        green = brightenBevel(green, target.g, step);
+        blue = brightenBevel(blue, target.b, step);
         fill(surface, x, y, w, h, SDL_MapRGB(surface->format, red, green, blue));
     }
 }

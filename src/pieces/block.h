@@ -67,6 +67,9 @@ class Block {
     uint8_t falling;      // 1 until its piece lands; read by nothing in the rules
     uint8_t highlighted;  // its row was found full
     uint8_t colorIndex;   // into blockColors
+
+  private:
+    void drawFillByFill(SDL_Surface* surface) const;
 };
 
 // Test seam: how many blocks exist at this moment, wherever they are held.

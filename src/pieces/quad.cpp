@@ -1,9 +1,11 @@
 #include "pieces/quad.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
+#include "render/fill_rect.h"
 
 namespace {
 
@@ -187,14 +189,38 @@ void Quad::burst() const {
     }
 }
 
-void Quad::display(SDL_Surface* surface, bool inField) const {
-    if (inField) {
-        for (const Block* block : blocks) {
-            const SDL_Color& color = blockColors[block->color()];
-            SDL_Rect guide = {block->rect.x, block->rect.y, cellSize, guideHeight};
-            SDL_FillRect(surface, &guide,
-                         SDL_MapRGB(surface->format, color.r, color.g, color.b) & guideMask);
+// Guides of blocks in one column overlap, and a later guide covers an earlier
+// one where they do: the earlier guide shows only where no later guide of its
+// column reaches. All guides have one height, so what shows is one strip.
+SDL_Rect Quad::visibleGuide(int index) const {
+    const Block& block = *blocks[index];
+    int top = block.rect.y;
+    int bottom = block.rect.y + guideHeight;
+    const int start = top;
+    for (int later = index + 1; later < 4; ++later) {
+        const SDL_Rect& other = blocks[later]->rect;
+        if (other.x != block.rect.x) {
+            continue;
         }
+        if (other.y <= start) {
+            top = std::max(top, other.y + guideHeight);
+        } else {
+            bottom = std::min(bottom, static_cast<int>(other.y));
+        }
+    }
+    return {block.rect.x, static_cast<Sint16>(top), cellSize,
+            static_cast<Uint16>(std::max(0, bottom - top))};
+}
+
+void Quad::display(SDL_Surface* surface, bool inField) const {
+    for (int index = 0; inField && index < 4; ++index) {
+        const SDL_Rect guide = visibleGuide(index);
+        if (guide.h == 0) {
+            continue;
+        }
+        const SDL_Color& color = blockColors[blocks[index]->color()];
+        fillRect(surface, &guide,
+                 SDL_MapRGB(surface->format, color.r, color.g, color.b) & guideMask);
     }
     for (const Block* block : blocks) {
         block->draw(surface);

@@ -58,6 +58,7 @@ class Quad {
     bool anyBlockReports(int collision) const;
     void store();
     void announce(int soundKind) const;
+    SDL_Rect visibleGuide(int index) const;
 
     uint8_t type;
     std::array<Block*, 4> blocks;

@@ -1,18 +1,20 @@
 #include "render/glow_frame.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "render/fill_rect.h"
+
 namespace {
 
 constexpr int darkestRing = 20;
+// The 21 rings, then the black middle.
+constexpr int fills = darkestRing + 2;
 
 uint8_t dimmed(uint8_t channel, int ring) {
     return static_cast<uint8_t>(channel - channel * ring / darkestRing);
-}
-
-// SDL clips the rectangle it fills in place; a copy keeps the frame's own
-// rectangle out of that.
-void fill(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel) {
-    SDL_Rect clipped = rect;
-    SDL_FillRect(surface, &clipped, pixel);
 }
 
 void shrinkByOneRing(SDL_Rect& rect) {
@@ -26,16 +28,106 @@ void shrinkByOneRing(SDL_Rect& rect) {
     }
 }
 
+// The rectangles of the 22 fills, each inside the one before, and the pixel
+// each one is filled with.
+struct Fills {
+    std::array<SDL_Rect, fills> rects;
+    std::array<Uint32, fills> pixels;
+};
+
+Fills fillsOf(const SDL_PixelFormat* format, SDL_Rect& rect, const GlowColor& color) {
+    Fills all{};
+    for (int ring = 0; ring <= darkestRing; ++ring) {
+        all.rects[ring] = rect;
+        all.pixels[ring] = SDL_MapRGB(format, dimmed(color[0], ring), dimmed(color[1], ring),
+                                      dimmed(color[2], ring));
+        shrinkByOneRing(rect);
+    }
+    all.rects[fills - 1] = rect;
+    all.pixels[fills - 1] = 0;
+    return all;
+}
+
+// The last fill that reaches each position along one axis: the fills are
+// nested, so a pixel shows the later of the last fill of its column and the
+// last fill of its row.
+std::vector<int> lastFillAlong(const Fills& all, int from, int to, bool across) {
+    std::vector<int> last(to - from, -1);
+    for (int fill = 0; fill < fills; ++fill) {
+        const SDL_Rect& rect = all.rects[fill];
+        const int start = across ? rect.x : rect.y;
+        const int end = start + (across ? rect.w : rect.h);
+        for (int at = std::max(start, from); at < std::min(end, to); ++at) {
+            last[at - from] = fill;
+        }
+    }
+    return last;
+}
+
+// Every row of the frame is one of at most 22 patterns, told apart by the last
+// fill that reaches the row; each pattern is made once and copied to its rows.
+template <typename Pixel>
+void paintRows(SDL_Surface* surface, const Fills& all, const SDL_Rect& area) {
+    const std::vector<int> columns = lastFillAlong(all, area.x, area.x + area.w, true);
+    const std::vector<int> rows = lastFillAlong(all, area.y, area.y + area.h, false);
+    std::array<std::vector<Pixel>, fills> patterns;
+    for (int y = 0; y < area.h; ++y) {
+        std::vector<Pixel>& pattern = patterns[rows[y]];
+        if (pattern.empty()) {
+            for (int x = 0; x < area.w; ++x) {
+                pattern.push_back(static_cast<Pixel>(all.pixels[std::min(rows[y], columns[x])]));
+            }
+        }
+        auto* line = static_cast<Uint8*>(surface->pixels) + (area.y + y) * surface->pitch;
+        std::memcpy(line + area.x * sizeof(Pixel), pattern.data(), area.w * sizeof(Pixel));
+    }
+}
+
+// The first fill's rectangle within the clip rectangle; rows and columns
+// outside it are not touched by any fill.
+bool clippedArea(const SDL_Surface* surface, const SDL_Rect& outer, SDL_Rect& area) {
+    const SDL_Rect& clip = surface->clip_rect;
+    const int left = std::max<int>(outer.x, clip.x);
+    const int top = std::max<int>(outer.y, clip.y);
+    const int right = std::min(outer.x + outer.w, clip.x + clip.w);
+    const int bottom = std::min(outer.y + outer.h, clip.y + clip.h);
+    area = {static_cast<Sint16>(left), static_cast<Sint16>(top),
+            static_cast<Uint16>(std::max(0, right - left)),
+            static_cast<Uint16>(std::max(0, bottom - top))};
+    return right > left && bottom > top;
+}
+
+void paintFillByFill(SDL_Surface* surface, const Fills& all) {
+    for (int fill = 0; fill < fills; ++fill) {
+        fillRect(surface, &all.rects[fill], all.pixels[fill]);
+    }
+}
+
 }  // namespace
 
 // Each fill covers the inside of the one before, so only a one-pixel ring of
-// it stays in sight.
+// it stays in sight; every pixel is painted once, with the last fill that
+// reaches it.
 void drawGlowFrame(SDL_Surface* surface, SDL_Rect& rect, const GlowColor& color) {
-    for (int ring = 0; ring <= darkestRing; ++ring) {
-        fill(surface, rect,
-             SDL_MapRGB(surface->format, dimmed(color[0], ring), dimmed(color[1], ring),
-                        dimmed(color[2], ring)));
-        shrinkByOneRing(rect);
+    const Fills all = fillsOf(surface->format, rect, color);
+    const int bytes = surface->format->BytesPerPixel;
+    if ((surface->flags & SDL_HWSURFACE) != 0 || (bytes != 2 && bytes != 4)) {
+        paintFillByFill(surface, all);
+        return;
     }
-    fill(surface, rect, 0);
+    SDL_Rect area;
+    if (!clippedArea(surface, all.rects[0], area)) {
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
+        return;
+    }
+    if (bytes == 4) {
+        paintRows<Uint32>(surface, all, area);
+    } else {
+        paintRows<Uint16>(surface, all, area);
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
 }

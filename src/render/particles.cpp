@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/fill_rect.h"
+
 const ParticleColor particleColors[6] = {
     {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255},
 };
@@ -66,10 +68,11 @@ void Particle::animate(SDL_Surface* surface) {
     dy += 1;
     y += dy;
     // The size cycles 4×2, 3×1, 2×4, 1×3 as life counts down: the flicker.
-    SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y),
-                      static_cast<Uint16>(life % 4 + 1), static_cast<Uint16>((life + 2) % 4 + 1)};
+    const SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y),
+                            static_cast<Uint16>(life % 4 + 1),
+                            static_cast<Uint16>((life + 2) % 4 + 1)};
     fade();
-    SDL_FillRect(surface, &spark, SDL_MapRGB(surface->format, color.red, color.green, color.blue));
+    fillRect(surface, &spark, SDL_MapRGB(surface->format, color.red, color.green, color.blue));
 }
 
 BouncyParticle::BouncyParticle(int32_t x, int32_t y, uint8_t color) : Particle(x, y, color) {
@@ -90,11 +93,11 @@ void BouncyParticle::animate(SDL_Surface* surface) {
     if (x >= bounceWidth || x <= 0) {
         dx = -dx;
     }
-    SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+    const SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
     fade();
-    SDL_FillRect(surface, &spark,
-                 SDL_MapRGBA(surface->format, color.red, color.green, color.blue,
-                             static_cast<Uint8>(2 * life)));
+    fillRect(surface, &spark,
+             SDL_MapRGBA(surface->format, color.red, color.green, color.blue,
+                         static_cast<Uint8>(2 * life)));
 }
 
 const std::list<Particle*>& getParticles() {

@@ -1,13 +1,15 @@
 #include "render/screen.h"
 
 #include <cstdio>
-#include <list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "field/field.h"
 #include "render/color_cycler.h"
+#include "render/fill_rect.h"
 #include "render/glow_frame.h"
+#include "render/panel_blit.h"
 #include "render/particles.h"
 #include "score/score.h"
 
@@ -95,26 +97,22 @@ GlowColor nextGlowColor() {
     return color;
 }
 
-// A copy, because SDL writes the clipped size back into the rectangle.
-void blitPanel(SDL_Surface* panel, SDL_Surface* screen, const SDL_Rect& at) {
-    SDL_Rect destination = at;
-    SDL_BlitSurface(panel, nullptr, screen, &destination);
-}
-
 void drawPanels(SDL_Surface* screen) {
     const Field* field = getField(false);
     field->display(panels.field);
     field->displayNext(panels.preview);
     getScore(false)->display(panels.score);
-    blitPanel(panels.field, screen, fieldRect);
-    blitPanel(panels.preview, screen, previewRect);
-    blitPanel(panels.score, screen, scoreRect);
+    blitPanel(panels.field, screen, fieldRect.x, fieldRect.y);
+    blitPanel(panels.preview, screen, previewRect.x, previewRect.y);
+    blitPanel(panels.score, screen, scoreRect.x, scoreRect.y);
 }
 
 // A spark may delete itself, and so leave the list, while it is animated;
-// the pass walks a copy taken before the first one moves.
+// the pass walks a copy taken before the first one moves. The copy's room is
+// kept from frame to frame.
 void animateParticles(SDL_Surface* screen) {
-    const std::list<Particle*> pass = getParticles();
+    static std::vector<Particle*> pass;
+    pass.assign(getParticles().begin(), getParticles().end());
     for (Particle* particle : pass) {
         particle->animate(screen);
     }
@@ -130,9 +128,9 @@ bool composeScreen(SDL_Surface* screen) {
                           chainBarWidth, static_cast<Uint16>(panels.score->h)};
     const bool chainRunning = getField(false)->inChain();
     SDL_Rect borderRect = rightHalf;
-    SDL_FillRect(panels.field, nullptr, 0);
-    SDL_FillRect(panels.preview, nullptr, 0);
-    SDL_FillRect(panels.score, nullptr, 0);
+    fillRect(panels.field, nullptr, 0);
+    fillRect(panels.preview, nullptr, 0);
+    fillRect(panels.score, nullptr, 0);
     drawGlowFrame(screen, borderRect, nextGlowColor());
     if (chainRunning) {
         drawGlowFrame(screen, chainRect, nextGlowColor());

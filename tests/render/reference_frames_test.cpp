@@ -253,6 +253,9 @@ TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
         }
         notice(field, wasSweeping, wasChaining, sparksBefore);
         expectSameFrame(field, frame);
+        if (HasFatalFailure()) {
+            return;
+        }
         sounds.clear();
     }
     std::printf("sweeps %d, colour clears %d, cascade frames %d, bursts %d, lost games %d\n",

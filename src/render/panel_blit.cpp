@@ -1,0 +1,139 @@
+#include "render/panel_blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Where the panel lands once clipped: the first column and row of it that
+// show, and the screen area [left, right) × [top, bottom) they cover.
+struct Landing {
+    int panelX;
+    int panelY;
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+Landing landingOf(const SDL_Surface* panel, const SDL_Surface* screen, int x, int y) {
+    const SDL_Rect& clip = screen->clip_rect;
+    Landing landing = {0, 0, x, y, x + panel->w, y + panel->h};
+    if (landing.left < clip.x) {
+        landing.panelX = clip.x - landing.left;
+        landing.left = clip.x;
+    }
+    if (landing.top < clip.y) {
+        landing.panelY = clip.y - landing.top;
+        landing.top = clip.y;
+    }
+    landing.right = std::min(landing.right, clip.x + clip.w);
+    landing.bottom = std::min(landing.bottom, clip.y + clip.h);
+    return landing;
+}
+
+bool isPlainPanel(const SDL_Surface* panel) {
+    const SDL_PixelFormat& format = *panel->format;
+    const Uint32 blending = SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL | SDL_HWSURFACE;
+    return (panel->flags & blending) == 0 && !SDL_MUSTLOCK(panel) && format.BytesPerPixel == 4 &&
+           format.palette == nullptr && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
+}
+
+bool sameMasks(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+    return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+           a.Bmask == b.Bmask && a.Amask == b.Amask;
+}
+
+// How one channel moves from the panel's pixel to the screen's: shifted down
+// so that its top bits land where the screen keeps them, then cut to those.
+struct ChannelMove {
+    Uint32 shift;
+    Uint32 mask;
+};
+
+struct PixelMove {
+    ChannelMove red;
+    ChannelMove green;
+    ChannelMove blue;
+};
+
+bool channelMove(Uint8 from, Uint8 loss, Uint8 to, Uint32 mask, ChannelMove& move) {
+    move = {static_cast<Uint32>(from + loss - to), mask};
+    return from + loss >= to;
+}
+
+// False when some channel would have to move up, which no screen the game
+// meets asks for.
+bool pixelMove(const SDL_PixelFormat& from, const SDL_PixelFormat& to, PixelMove& move) {
+    return channelMove(from.Rshift, to.Rloss, to.Rshift, to.Rmask, move.red) &&
+           channelMove(from.Gshift, to.Gloss, to.Gshift, to.Gmask, move.green) &&
+           channelMove(from.Bshift, to.Bloss, to.Bshift, to.Bmask, move.blue);
+}
+
+const Uint8* panelRow(const SDL_Surface* panel, const Landing& landing, int y) {
+    return static_cast<const Uint8*>(panel->pixels) +
+           (landing.panelY + y - landing.top) * panel->pitch + landing.panelX * 4;
+}
+
+Uint8* screenRow(SDL_Surface* screen, const Landing& landing, int y) {
+    return static_cast<Uint8*>(screen->pixels) + y * screen->pitch +
+           landing.left * screen->format->BytesPerPixel;
+}
+
+void copyRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& landing) {
+    const size_t bytes = (landing.right - landing.left) * 4;
+    for (int y = landing.top; y < landing.bottom; ++y) {
+        std::memcpy(screenRow(screen, landing, y), panelRow(panel, landing, y), bytes);
+    }
+}
+
+// Each channel keeps its top bits, as many as the screen has for it. Built
+// for the processor's widest vectors too, which take twice the pixels a step.
+__attribute__((target_clones("avx2", "default"))) void narrowRow(const Uint32* in, Uint16* out,
+                                                                 int width, PixelMove move) {
+    for (int x = 0; x < width; ++x) {
+        const Uint32 pixel = in[x];
+        out[x] = static_cast<Uint16>(((pixel >> move.red.shift) & move.red.mask) |
+                                     ((pixel >> move.green.shift) & move.green.mask) |
+                                     ((pixel >> move.blue.shift) & move.blue.mask));
+    }
+}
+
+void narrowRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& landing,
+                const PixelMove& move) {
+    const int width = landing.right - landing.left;
+    for (int y = landing.top; y < landing.bottom; ++y) {
+        narrowRow(reinterpret_cast<const Uint32*>(panelRow(panel, landing, y)),
+                  reinterpret_cast<Uint16*>(screenRow(screen, landing, y)), width, move);
+    }
+}
+
+}  // namespace
+
+void blitPanel(SDL_Surface* panel, SDL_Surface* screen, int x, int y) {
+    const SDL_PixelFormat& to = *screen->format;
+    PixelMove move{};
+    const bool narrows = to.BytesPerPixel == 2 && to.palette == nullptr && to.Amask == 0 &&
+                         pixelMove(*panel->format, to, move);
+    const bool copies = sameMasks(*panel->format, to);
+    if (!isPlainPanel(panel) || (screen->flags & SDL_HWSURFACE) != 0 || !(narrows || copies)) {
+        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(panel, nullptr, screen, &at);
+        return;
+    }
+    const Landing landing = landingOf(panel, screen, x, y);
+    if (landing.left >= landing.right || landing.top >= landing.bottom) {
+        return;
+    }
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0) {
+        return;
+    }
+    if (copies) {
+        copyRows(panel, screen, landing);
+    } else {
+        narrowRows(panel, screen, landing, move);
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
