@@ -1,0 +1,5 @@
+#pragma once
+
+// The largest magnitude a mixed sample can reach on a channel (0 left,
+// 1 right), whatever notes the game writes and whenever it writes them.
+double loudestSample(int channel);
