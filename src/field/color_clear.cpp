@@ -1,27 +1,16 @@
-#include <algorithm>
-#include <vector>
-
-#include "field/coord.h"
 #include "field/field.h"
 #include "score/score.h"
 
-namespace {
-
-bool contains(const std::vector<_Coord>& cells, _Coord cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
-}  // namespace
-
 // The scan goes on after a group has gone, so one frame can clear several
-// groups, each a clear of its own in the chain.
+// groups, each a clear of its own in the chain. The cells of every group
+// already examined are marked, where a list of them would be searched.
 void Field::colorclear() {
     if (sweeping || chaining) {
         return;
     }
     Score* score = getScore(false);
     Region group(&grid);
-    std::vector<_Coord> visited;
+    CellMarks visited{};
     for (int32_t column = 0; column < gridColumns; ++column) {
         for (int32_t row = 0; row < gridRows; ++row) {
             const Block* block = grid[column][row];
@@ -29,12 +18,12 @@ void Field::colorclear() {
                 continue;
             }
             group.clear();
-            if (contains(visited, {column, row})) {
+            if (visited[column][row]) {
                 continue;
             }
             group.identifyRegion(column, row, block->color());
             for (const Block* member : group.blocks()) {
-                visited.push_back({member->col(), member->row()});
+                markCellOf(visited, *member);
             }
             const auto size = static_cast<int32_t>(group.size());
             if (size < colorCount) {

@@ -12,3 +12,6 @@ constexpr int cellSize = 32;
 // the top; an empty cell is nullptr. The Field owns it and every block stored
 // in it; pieces and regions keep a pointer to it and read and write its cells.
 using Grid = std::array<std::array<Block*, gridRows>, gridColumns>;
+
+// One mark per cell of the well, laid out like the grid.
+using CellMarks = std::array<std::array<bool, gridRows>, gridColumns>;

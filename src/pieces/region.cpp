@@ -1,6 +1,28 @@
 #include "pieces/region.h"
 
+#include <algorithm>
+
+void markCellOf(CellMarks& marks, const Block& block) {
+    const int column = block.col();
+    const int row = block.row();
+    if (column >= 0 && column < gridColumns && row >= 0 && row < gridRows) {
+        marks[column][row] = true;
+    }
+}
+
+// The cells where entries stand are marked once, so the visited test looks
+// at one mark instead of the whole list.
 void Region::identifyRegion(int column, int row, uint8_t color) {
+    CellMarks listed{};
+    for (const Block* entry : blockList) {
+        if (entry != nullptr) {
+            markCellOf(listed, *entry);
+        }
+    }
+    fill(column, row, color, listed);
+}
+
+void Region::fill(int column, int row, uint8_t color, CellMarks& listed) {
     if (column < 0 || column >= gridColumns || row < 0 || row >= gridRows) {
         return;
     }
@@ -11,23 +33,28 @@ void Region::identifyRegion(int column, int row, uint8_t color) {
     if (color != anyColor && block->color() != color) {
         return;
     }
-    if (visited(column, row, block)) {
+    if (visited(column, row, block, listed)) {
         return;
     }
     append(block);
-    identifyRegion(column, row + 1, color);
-    identifyRegion(column, row - 1, color);
-    identifyRegion(column - 1, row, color);
-    identifyRegion(column + 1, row, color);
+    markCellOf(listed, *block);
+    fill(column, row + 1, color, listed);
+    fill(column, row - 1, color, listed);
+    fill(column - 1, row, color, listed);
+    fill(column + 1, row, color, listed);
 }
 
-bool Region::visited(int column, int row, const Block* block) const {
-    for (const Block* entry : blockList) {
-        if (entry == block || entry->isAt(column, row)) {
-            return true;
-        }
+// Visited when an entry stands at the cell, or the cell's block is itself an
+// entry. A block that stands where it is kept is listed only if its cell is
+// marked; only a block kept out of its place needs the list searched.
+bool Region::visited(int column, int row, const Block* block, const CellMarks& listed) const {
+    if (listed[column][row]) {
+        return true;
     }
-    return false;
+    if (block->isAt(column, row)) {
+        return false;
+    }
+    return std::find(blockList.begin(), blockList.end(), block) != blockList.end();
 }
 
 void Region::lift() {

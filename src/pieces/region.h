@@ -15,6 +15,9 @@ constexpr int regionLanded = 1;  // back where it was and stored into the grid
 // Colour for Region::identifyRegion that follows blocks of every colour.
 constexpr uint8_t anyColor = 255;
 
+// Marks the cell where the block stands; one outside the well marks nothing.
+void markCellOf(CellMarks& marks, const Block& block);
+
 // A group of blocks of the stack: a same-colour group to measure or shatter,
 // or a loose part of the stack that falls as one. A Region is a value: copies
 // share the block pointers and the grid, and no Region ever owns a block.
@@ -50,7 +53,8 @@ class Region {
     void draw(SDL_Surface* surface) const;
 
   private:
-    bool visited(int column, int row, const Block* block) const;
+    void fill(int column, int row, uint8_t color, CellMarks& listed);
+    bool visited(int column, int row, const Block* block, const CellMarks& listed) const;
 
     std::vector<Block*> blockList;
     Grid* grid;
