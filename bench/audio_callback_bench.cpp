@@ -3,10 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "audio/mixer.h"
 #include "audio/voices.h"
+#include "support/reference_mixer.h"
 
 namespace {
 
@@ -35,39 +37,79 @@ void startNote(Oscillator& oscillator, int index) {
     oscillator.amplitude.set(0.5f);
 }
 
-void mixBuffers(benchmark::State& state) {
-    std::vector<float> buffer(2 * framesPerBuffer);
-    for (auto _ : state) {
-        audioCallback(nullptr, buffer.data(), framesPerBuffer, nullptr, 0, voices);
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
-    }
-    // Time per buffer divided by a hundredth of the buffer's length.
+// Time per buffer divided by a hundredth of the buffer's length.
+void reportShareOfPeriod(benchmark::State& state) {
     state.counters["percent_of_buffer_period"] =
         benchmark::Counter(bufferSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
                                                     benchmark::Counter::kInvert);
 }
 
-void AllIdle(benchmark::State& state) {
+using Mixer = void (*)(float* buffer);
+
+void gameMixer(float* buffer) {
+    audioCallback(nullptr, buffer, framesPerBuffer, nullptr, 0, voices);
+}
+
+// The mixing as first written, fields read and formulas worked out afresh
+// for every frame, to set beside the callback.
+void plainMixer(float* buffer) {
+    referenceMix(voices, buffer, framesPerBuffer);
+}
+
+void mixBuffers(benchmark::State& state, Mixer mixer) {
+    std::vector<float> buffer(2 * framesPerBuffer);
+    for (auto _ : state) {
+        mixer(buffer.data());
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    reportShareOfPeriod(state);
+}
+
+void AllIdle(benchmark::State& state, Mixer mixer) {
     for (Voice& voice : voices) {
         clearOscillator(voice.left);
         clearOscillator(voice.right);
     }
-    mixBuffers(state);
+    mixBuffers(state, mixer);
 }
-BENCHMARK(AllIdle);
+BENCHMARK_CAPTURE(AllIdle, game, gameMixer);
+BENCHMARK_CAPTURE(AllIdle, plain, plainMixer);
 
-void AllSounding(benchmark::State& state) {
+void AllSounding(benchmark::State& state, Mixer mixer) {
     for (int index = 0; index < voiceCount; ++index) {
         startNote(voices[index].left, 2 * index);
         startNote(voices[index].right, 2 * index + 1);
     }
-    mixBuffers(state);
+    mixBuffers(state, mixer);
     for (Voice& voice : voices) {
         clearOscillator(voice.left);
         clearOscillator(voice.right);
     }
 }
-BENCHMARK(AllSounding);
+BENCHMARK_CAPTURE(AllSounding, game, gameMixer);
+BENCHMARK_CAPTURE(AllSounding, plain, plainMixer);
+
+// What the sines alone cost: one sine for every sounding sine oscillator of
+// AllSounding, every frame, as the rules ask, and nothing else.
+void SinesAlone(benchmark::State& state) {
+    const int sineOscillators = voiceCount;
+    std::vector<float> phases(sineOscillators);
+    for (int index = 0; index < sineOscillators; ++index) {
+        phases[index] = 0.37f * static_cast<float>(index);
+    }
+    for (auto _ : state) {
+        float sum = 0;
+        for (unsigned long frame = 0; frame < framesPerBuffer; ++frame) {
+            for (float& phase : phases) {
+                sum += static_cast<float>(std::sin(static_cast<double>(phase)));
+                phase = phase < 6.2f ? phase + 0.0157f : phase - 6.2f;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    reportShareOfPeriod(state);
+}
+BENCHMARK(SinesAlone);
 
 }  // namespace

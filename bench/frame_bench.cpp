@@ -19,6 +19,7 @@
 #include "render/particles.h"
 #include "render/screen.h"
 #include "score/score.h"
+#include "support/reference_drawing.h"
 
 namespace {
 
@@ -142,14 +143,23 @@ void restartSparks(const std::vector<SparkStart>& sparks) {
     }
 }
 
-void runFrameWork(SDL_Surface* window) {
-    Field* field = getField(false);
-    field->step();
-    field->resolve();
+using Composer = void (*)(SDL_Surface* window);
+
+void gameComposer(SDL_Surface* window) {
     composeScreen(window);
 }
 
-void measureFrames(benchmark::State& state, const std::function<void()>& build) {
+// The frame as the rules draw it, fill by fill, with the glow at magenta and
+// the sparks moved on copies of their states: what the game spent before
+// its drawing learnt to paint each pixel once.
+void plainComposer(SDL_Surface* window) {
+    static ReferenceScreen reference;
+    std::vector<SparkState> sparks = sparkStates(particles);
+    reference.compose(window, *getField(false), getScore(false)->shown(),
+                      {{255, 0, 255}, {255, 0, 255}}, sparks);
+}
+
+void measureFrames(benchmark::State& state, Composer compose, const std::function<void()>& build) {
     SurfacePtr window = makeWindowSurface();
     build();
     composeScreen(window.get());  // the first frame makes the panels
@@ -157,35 +167,41 @@ void measureFrames(benchmark::State& state, const std::function<void()>& build) 
         state.PauseTiming();
         build();
         state.ResumeTiming();
-        runFrameWork(window.get());
+        Field* field = getField(false);
+        field->step();
+        field->resolve();
+        compose(window.get());
     }
     reportShareOfSlot(state);
     getField(true);
     getScore(true);
 }
 
-void BM_FrameOfAFullWellFoundFull(benchmark::State& state) {
+void BM_FrameOfAFullWellFoundFull(benchmark::State& state, Composer compose) {
     removeAllParticles();
-    measureFrames(state, buildFullWell);
+    measureFrames(state, compose, buildFullWell);
 }
-BENCHMARK(BM_FrameOfAFullWellFoundFull);
+BENCHMARK_CAPTURE(BM_FrameOfAFullWellFoundFull, game, gameComposer);
+BENCHMARK_CAPTURE(BM_FrameOfAFullWellFoundFull, plain, plainComposer);
 
-void BM_FrameOfACascadeSplitting(benchmark::State& state) {
+void BM_FrameOfACascadeSplitting(benchmark::State& state, Composer compose) {
     removeAllParticles();
-    measureFrames(state, buildCascade);
+    measureFrames(state, compose, buildCascade);
 }
-BENCHMARK(BM_FrameOfACascadeSplitting);
+BENCHMARK_CAPTURE(BM_FrameOfACascadeSplitting, game, gameComposer);
+BENCHMARK_CAPTURE(BM_FrameOfACascadeSplitting, plain, plainComposer);
 
-void BM_FrameOfAThousandSparks(benchmark::State& state) {
+void BM_FrameOfAThousandSparks(benchmark::State& state, Composer compose) {
     removeAllParticles();
     const std::vector<SparkStart> sparks = spawnSparks(1000);
-    measureFrames(state, [&sparks] {
+    measureFrames(state, compose, [&sparks] {
         buildStack();
         restartSparks(sparks);
     });
     removeAllParticles();
 }
-BENCHMARK(BM_FrameOfAThousandSparks);
+BENCHMARK_CAPTURE(BM_FrameOfAThousandSparks, game, gameComposer);
+BENCHMARK_CAPTURE(BM_FrameOfAThousandSparks, plain, plainComposer);
 
 // The game's window, opened at the first need and kept for every repetition:
 // null, with SDL's error set, when there is no X server to open it on.
