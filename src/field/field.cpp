@@ -57,6 +57,35 @@ void Field::display(SDL_Surface* surface) const {
     }
 }
 
+void Field::markCellsPaintedWhole(CellMarks& cells) const {
+    const auto markHighlighted = [&cells](const Block& block) {
+        if (block.highlighted) {
+            markCellOf(cells, block);
+        }
+    };
+    if (currentQuad) {
+        currentQuad->markGuideCells(cells);
+        for (int index = 0; index < 4; ++index) {
+            markHighlighted(currentQuad->block(index));
+        }
+    }
+    for (const auto& column : grid) {
+        for (const Block* block : column) {
+            if (block != nullptr) {
+                markHighlighted(*block);
+            }
+        }
+    }
+    if (!chaining) {
+        return;
+    }
+    for (const Region& region : fallingRegions) {
+        for (const Block* block : region.blocks()) {
+            markHighlighted(*block);
+        }
+    }
+}
+
 void Field::displayNext(SDL_Surface* surface) const {
     fillRect(surface, nullptr, 0);
     nextQuad->display(surface, false);

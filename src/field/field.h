@@ -69,6 +69,10 @@ class Field {
     // The piece with its drop guides, then the stack over them, then the
     // falling parts of a cascade. The caller has cleared the 320 × 640 panel.
     void display(SDL_Surface* surface) const;
+    // Marks the cells that display paints over whole, whatever was beneath:
+    // those of highlighted blocks and those under the piece's drop guides.
+    // The screen need not clear them first.
+    void markCellsPaintedWhole(CellMarks& cells) const;
     // Clears the 96 × 128 preview panel and draws the next piece in it.
     void displayNext(SDL_Surface* surface) const;
 

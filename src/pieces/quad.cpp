@@ -212,6 +212,20 @@ SDL_Rect Quad::visibleGuide(int index) const {
             static_cast<Uint16>(std::max(0, bottom - top))};
 }
 
+void Quad::markGuideCells(CellMarks& cells) const {
+    for (const Block* block : blocks) {
+        const int column = block->col();
+        if (column < 0 || column >= gridColumns) {
+            continue;
+        }
+        const int top = std::max(block->row(), 0);
+        const int bottom = std::min(block->row() + guideHeight / cellSize, gridRows);
+        for (int row = top; row < bottom; ++row) {
+            cells[column][row] = true;
+        }
+    }
+}
+
 void Quad::display(SDL_Surface* surface, bool inField) const {
     for (int index = 0; inField && index < 4; ++index) {
         const SDL_Rect guide = visibleGuide(index);

@@ -47,6 +47,8 @@ class Quad {
     // The four blocks; with inField first the faint drop guides under them,
     // down to the bottom of the well.
     void display(SDL_Surface* surface, bool inField) const;
+    // Marks the cells of the well that the drop guides paint over whole.
+    void markGuideCells(CellMarks& cells) const;
 
     uint8_t shape() const { return type; }
     const Block& block(int index) const { return *blocks[index]; }

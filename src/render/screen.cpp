@@ -97,8 +97,33 @@ GlowColor nextGlowColor() {
     return color;
 }
 
+// Black goes only where the well will not paint over whole: on a full well
+// lit for its sweep, nowhere. Each run of such cells along a row of cells is
+// one fill.
+void clearFieldPanel(const Field& field) {
+    CellMarks paintedWhole{};
+    field.markCellsPaintedWhole(paintedWhole);
+    for (int row = 0; row < gridRows; ++row) {
+        for (int column = 0; column < gridColumns;) {
+            if (paintedWhole[column][row]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < gridColumns && !paintedWhole[column][row]) {
+                ++column;
+            }
+            const SDL_Rect run = {static_cast<Sint16>(first * cellSize),
+                                  static_cast<Sint16>(row * cellSize),
+                                  static_cast<Uint16>((column - first) * cellSize), cellSize};
+            fillRect(panels.field, &run, 0);
+        }
+    }
+}
+
 void drawPanels(SDL_Surface* screen) {
     const Field* field = getField(false);
+    clearFieldPanel(*field);
     field->display(panels.field);
     field->displayNext(panels.preview);
     getScore(false)->display(panels.score);
@@ -128,8 +153,8 @@ bool composeScreen(SDL_Surface* screen) {
                           chainBarWidth, static_cast<Uint16>(panels.score->h)};
     const bool chainRunning = getField(false)->inChain();
     SDL_Rect borderRect = rightHalf;
-    fillRect(panels.field, nullptr, 0);
-    fillRect(panels.preview, nullptr, 0);
+    // The field panel is cleared where needed as it is drawn, and the Field
+    // clears the preview itself.
     fillRect(panels.score, nullptr, 0);
     drawGlowFrame(screen, borderRect, nextGlowColor());
     if (chainRunning) {
