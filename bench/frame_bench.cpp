@@ -203,6 +203,20 @@ void BM_FrameOfAThousandSparks(benchmark::State& state, Composer compose) {
 BENCHMARK_CAPTURE(BM_FrameOfAThousandSparks, game, gameComposer);
 BENCHMARK_CAPTURE(BM_FrameOfAThousandSparks, plain, plainComposer);
 
+// A thousand sparks at the end of their life: the pass deletes every one.
+void BM_FrameOfAThousandSparksGoingOut(benchmark::State& state, Composer compose) {
+    removeAllParticles();
+    measureFrames(state, compose, [] {
+        removeAllParticles();
+        for (const SparkStart& start : spawnSparks(1000)) {
+            start.spark->life = 0;
+        }
+        buildStack();
+    });
+    removeAllParticles();
+}
+BENCHMARK_CAPTURE(BM_FrameOfAThousandSparksGoingOut, game, gameComposer);
+
 // The game's window, opened at the first need and kept for every repetition:
 // null, with SDL's error set, when there is no X server to open it on.
 SDL_Surface* gameWindow() {

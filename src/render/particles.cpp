@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "render/fill_rect.h"
 
@@ -42,7 +43,17 @@ Particle::Particle(int32_t x, int32_t y, uint8_t color)
 }
 
 Particle::~Particle() {
-    particles.remove(this);
+    if (listed) {
+        particles.erase(entry);
+    } else {
+        particles.remove(this);
+    }
+}
+
+void Particle::enlist() {
+    particles.push_back(this);
+    entry = std::prev(particles.end());
+    listed = true;
 }
 
 bool Particle::age(const SDL_Surface* surface) {
@@ -105,9 +116,9 @@ const std::list<Particle*>& getParticles() {
 }
 
 void spawnParticle(int32_t x, int32_t y, uint8_t color) {
-    particles.push_back(new Particle(x, y, color));
+    (new Particle(x, y, color))->enlist();
 }
 
 void spawnBouncyParticle(int32_t x, int32_t y, uint8_t color) {
-    particles.push_back(new BouncyParticle(x, y, color));
+    (new BouncyParticle(x, y, color))->enlist();
 }

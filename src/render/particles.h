@@ -23,6 +23,11 @@ class Particle {
     Particle(int32_t x, int32_t y, uint8_t color);
     // Takes the particle out of the particles list.
     virtual ~Particle();
+    // Appends the particle to particles and keeps its place there, so that it
+    // leaves the list in one step however long the list is. The spawn
+    // functions call it; a particle put into the list otherwise is searched
+    // for when it goes.
+    void enlist();
     Particle(const Particle&) = delete;
     Particle& operator=(const Particle&) = delete;
 
@@ -45,6 +50,10 @@ class Particle {
     bool age(const SDL_Surface* surface);
     // Every channel to 15/16 of itself, before each drawing.
     void fade();
+
+  private:
+    std::list<Particle*>::iterator entry;
+    bool listed = false;
 };
 
 // A spark of a hard drop's burst: fixed speed in a random direction, no
