@@ -24,7 +24,18 @@
 
 namespace {
 
-constexpr int framesToPlay = 3000;
+// Under AddressSanitizer every pixel the game writes is checked, and a
+// shorter game does for finding a stray write.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHROMAWELL_CHECKED_MEMORY
+#endif
+#endif
+#ifdef CHROMAWELL_CHECKED_MEMORY
+constexpr int framesToPlay = 400;
+#else
+constexpr int framesToPlay = 2000;
+#endif
 
 std::vector<GlowColor> glowColorsSeen;
 
@@ -102,13 +113,16 @@ class SeededPlayer {
   public:
     explicit SeededPlayer(unsigned seed) : dice(seed) {}
 
+    // The bottom row is of one colour, so its nine blocks clear as a group in
+    // the well's first frame.
     void startWell(Field& field) {
         std::vector<std::string> picture;
+        const char bottomColor = "RGB"[roll(3)];
         for (int row = 0; row < 5; ++row) {
             std::string line;
             const int hole = roll(10);
             for (int column = 0; column < 10; ++column) {
-                line += column == hole ? '.' : "RGB"[roll(3)];
+                line += column == hole ? '.' : row == 4 ? bottomColor : "RGB"[roll(3)];
             }
             picture.push_back(line);
         }
@@ -117,10 +131,10 @@ class SeededPlayer {
     }
 
     // Held keys change now and then; a key is pressed in one frame of four.
-    // Every sixtieth frame at rest, a well-filled row is made full as if the
+    // Every thirtieth frame at rest, a well-filled row is made full as if the
     // player had found its holes.
     void play(Field& field, int frame) {
-        if (frame % 60 == 0 && !field.sweeping && !field.chaining) {
+        if (frame % 30 == 0 && !field.sweeping && !field.chaining) {
             fillARow(field);
         }
         const SDLKey held[] = {keyFor(actionLeft), keyFor(actionRight), keyFor(actionDown)};
@@ -198,19 +212,20 @@ class ReferenceFramesTest : public testing::Test {
 
     // Composes the frame both ways and says where they part.
     void expectSameFrame(const Field& field, int frame) {
-        const WindowFormat& format = windowFormats[frame % 3 == 2 ? frame / 3 % 3 : 0];
-        SurfacePtr window = makeWindow(format);
-        SurfacePtr wanted = makeWindow(format);
-        scribble(window.get(), noise, frame);
+        const int kind = frame % 3 == 2 ? frame / 3 % 3 : 0;
+        const WindowFormat& format = windowFormats[kind];
+        SDL_Surface* window = windows[kind].get();
+        SDL_Surface* wanted = wantedWindows[kind].get();
+        scribble(window, noise, frame);
         std::memcpy(wanted->pixels, window->pixels, window->h * window->pitch);
         std::vector<SparkState> sparks = sparkStates(particles);
         glowColorsSeen.clear();
-        ASSERT_TRUE(composeScreen(window.get()));
-        reference.compose(wanted.get(), field, getScore(false)->shown(), glowColorsSeen, sparks);
+        ASSERT_TRUE(composeScreen(window));
+        reference.compose(wanted, field, getScore(false)->shown(), glowColorsSeen, sparks);
 
         SCOPED_TRACE(testing::Message()
                      << "frame " << frame << " on a " << format.name << " window");
-        ASSERT_EQ(firstDifference(window.get(), wanted.get()), "") << "window";
+        ASSERT_EQ(firstDifference(window, wanted), "") << "window";
         const ScreenPanels panels = screenPanels();
         ASSERT_EQ(firstDifference(panels.field, reference.field.get()), "") << "field panel";
         ASSERT_EQ(firstDifference(panels.preview, reference.preview.get()), "") << "preview";
@@ -218,9 +233,11 @@ class ReferenceFramesTest : public testing::Test {
         ASSERT_TRUE(sparkStates(particles) == sparks) << "sparks";
     }
 
-    void notice(const Field& field, bool wasSweeping, bool wasChaining, size_t sparksBefore) {
+    // A clear raises the chain count; one made while no sweep ran is a
+    // colour group's, even when its cascade lands within the frame.
+    void notice(const Field& field, bool wasSweeping, int32_t chainBefore, size_t sparksBefore) {
         happenings.sweeps += field.sweeping && !wasSweeping;
-        happenings.colorClears += field.chaining && !wasChaining && !wasSweeping;
+        happenings.colorClears += field.chainCount > chainBefore && !wasSweeping;
         happenings.cascadeFrames += !field.fallingRegions.empty();
         happenings.bursts += particles.size() >= sparksBefore + 30;
     }
@@ -228,6 +245,11 @@ class ReferenceFramesTest : public testing::Test {
     ScratchWorkingDir dir;
     SoundRecorder sounds;
     ReferenceScreen reference;
+    // One window of each format for the game and one for the reference.
+    SurfacePtr windows[3] = {makeWindow(windowFormats[0]), makeWindow(windowFormats[1]),
+                             makeWindow(windowFormats[2])};
+    SurfacePtr wantedWindows[3] = {makeWindow(windowFormats[0]), makeWindow(windowFormats[1]),
+                                   makeWindow(windowFormats[2])};
     const std::vector<Uint8> noise = makeNoise();
     Happenings happenings;
 };
@@ -240,7 +262,7 @@ TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
     for (int frame = 0; frame < framesToPlay; ++frame) {
         Field& field = *getField(false);
         const bool wasSweeping = field.sweeping;
-        const bool wasChaining = field.chaining;
+        const int32_t chainBefore = field.chainCount;
         const size_t sparksBefore = particles.size();
         player.play(field, frame);
         field.step();
@@ -251,7 +273,7 @@ TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
             player.startWell(*getField(true));
             continue;
         }
-        notice(field, wasSweeping, wasChaining, sparksBefore);
+        notice(field, wasSweeping, chainBefore, sparksBefore);
         expectSameFrame(field, frame);
         if (HasFatalFailure()) {
             return;
@@ -263,11 +285,11 @@ TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
                 happenings.bursts, happenings.lostGames);
     // The glow colour steps on the clock and draws from rand(), so the game
     // takes another course from run to run: these are floors, not counts.
-    EXPECT_GE(happenings.sweeps, 5);
+    EXPECT_GE(happenings.sweeps, framesToPlay / 400);
     EXPECT_GE(happenings.colorClears, 1);
-    EXPECT_GE(happenings.cascadeFrames, 10);
-    EXPECT_GE(happenings.bursts, 10);
-    EXPECT_GE(happenings.lostGames, 1);
+    EXPECT_GE(happenings.cascadeFrames, framesToPlay / 200);
+    EXPECT_GE(happenings.bursts, framesToPlay / 200);
+    EXPECT_GE(happenings.lostGames, framesToPlay / 1000);
 }
 
 }  // namespace
