@@ -74,8 +74,9 @@ void paintRows(SDL_Surface* surface, const Fills& all, const SDL_Rect& area) {
     for (int y = 0; y < area.h; ++y) {
         std::vector<Pixel>& pattern = patterns[rows[y]];
         if (pattern.empty()) {
+            pattern.resize(area.w);
             for (int x = 0; x < area.w; ++x) {
-                pattern.push_back(static_cast<Pixel>(all.pixels[std::min(rows[y], columns[x])]));
+                pattern[x] = static_cast<Pixel>(all.pixels[std::min(rows[y], columns[x])]);
             }
         }
         auto* line = static_cast<Uint8*>(surface->pixels) + (area.y + y) * surface->pitch;
