@@ -7,7 +7,7 @@ packages=(
     cmake g++ clang libclang-rt-14-dev pkg-config
     libsdl1.2-dev portaudio19-dev libasound2-dev libjack-jackd2-dev
     libgtest-dev libbenchmark-dev
-    xvfb x11-utils libx11-dev libxtst-dev
+    xvfb x11-utils libx11-dev libxext-dev libxtst-dev
 )
 
 missing=()

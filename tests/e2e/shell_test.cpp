@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 
+#include "e2e/support/game_in_x_server.h"
 #include "e2e/support/game_process.h"
-#include "e2e/support/x_server.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -21,23 +20,6 @@ const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAU
 std::string prompt(int action) {
     return std::string("Enter key for ") + actionNames[action] + ": \n";
 }
-
-class GameInXServer : public testing::Test {
-  protected:
-    GameProcess::Environment environment() const {
-        return {{"DISPLAY", x.displayName()}, {"HOME", dir.path()}, {"SDL_VIDEODRIVER", "x11"}};
-    }
-
-    std::unique_ptr<GameProcess> start() {
-        auto game = std::make_unique<GameProcess>(dir.path(), environment());
-        EXPECT_TRUE(game->waitForOutput("Entering main loop.\n", 10s)) << game->output();
-        EXPECT_TRUE(x.waitForWindow(10s));
-        return game;
-    }
-
-    XServer x;
-    ScratchDir dir;
-};
 
 TEST_F(GameInXServer, OpensTheTitledWindowAndQuitsOnEscape) {
     auto game = start();

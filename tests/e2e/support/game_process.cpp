@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,13 +43,14 @@ void redirect(int target, const std::string& path) {
     close(fd);
 }
 
-[[noreturn]] void runGame(const std::string& workDir, const GameProcess::Environment& environment) {
+[[noreturn]] void runGame(const std::string& workDir, const GameProcess::Environment& environment,
+                          const std::string& binary, const ScratchDir& console) {
     if (chdir(workDir.c_str()) != 0) {
         _exit(127);
     }
     redirect(STDIN_FILENO, "/dev/null");
-    redirect(STDOUT_FILENO, workDir + "/stdout.txt");
-    redirect(STDERR_FILENO, workDir + "/stderr.txt");
+    redirect(STDOUT_FILENO, console.file("stdout.txt"));
+    redirect(STDERR_FILENO, console.file("stderr.txt"));
     for (const auto& [name, value] : environment) {
         if (value) {
             setenv(name.c_str(), value->c_str(), 1);
@@ -56,20 +58,20 @@ void redirect(int target, const std::string& path) {
             unsetenv(name.c_str());
         }
     }
-    execl(CHROMAWELL_BINARY, CHROMAWELL_BINARY, static_cast<char*>(nullptr));
+    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
 }  // namespace
 
-GameProcess::GameProcess(const std::string& workDir, const Environment& environment)
-    : workDir(workDir) {
+GameProcess::GameProcess(const std::string& workDir, const Environment& environment,
+                         const std::string& binary) {
     pid = fork();
     if (pid < 0) {
         throw std::runtime_error("cannot fork the game");
     }
     if (pid == 0) {
-        runGame(workDir, environment);
+        runGame(workDir, environment, binary, console);
     }
 }
 
@@ -81,19 +83,19 @@ GameProcess::~GameProcess() {
 }
 
 std::string GameProcess::output() const {
-    return readFile(workDir + "/stdout.txt");
+    return readFile(console.file("stdout.txt"));
 }
 
 std::string GameProcess::errors() const {
-    return readFile(workDir + "/stderr.txt");
+    return readFile(console.file("stderr.txt"));
 }
 
 bool GameProcess::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) const {
-    return waitFor(workDir + "/stdout.txt", text, timeout);
+    return waitFor(console.file("stdout.txt"), text, timeout);
 }
 
 bool GameProcess::waitForErrors(const std::string& text, std::chrono::milliseconds timeout) const {
-    return waitFor(workDir + "/stderr.txt", text, timeout);
+    return waitFor(console.file("stderr.txt"), text, timeout);
 }
 
 bool GameProcess::running() {
@@ -129,4 +131,30 @@ void GameProcess::signal(int number) {
     if (running()) {
         kill(pid, number);
     }
+}
+
+void GameProcess::pause() {
+    signal(SIGSTOP);
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    // The state follows the command name, which is in parentheses.
+    while (running()) {
+        const std::string fields = readFile(stat);
+        const auto name = fields.rfind(')');
+        if (name == std::string::npos || fields.compare(name + 2, 1, "T") == 0) {
+            return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+void GameProcess::resume() {
+    signal(SIGCONT);
+}
+
+// The only sleep of the frame loop is the one at the end of each frame.
+bool GameProcess::asleepBetweenFrames() const {
+    std::istringstream syscall(readFile("/proc/" + std::to_string(pid) + "/syscall"));
+    long number = -1;
+    syscall >> number;
+    return number == SYS_nanosleep || number == SYS_clock_nanosleep;
 }

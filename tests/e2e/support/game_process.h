@@ -7,14 +7,19 @@
 #include <optional>
 #include <string>
 
-// The real chromawell binary run as a child process in a working directory of
-// the test's choosing, its standard output and error captured to files there.
+#include "support/scratch_dir.h"
+
+// The real chromawell binary (or its sanitized build) run as a child process
+// in a working directory of the test's choosing, its standard output and
+// error captured to files of its own, so that the working directory may
+// refuse writes.
 class GameProcess {
   public:
     // Environment changes: a value sets the variable, nullopt unsets it.
     using Environment = std::map<std::string, std::optional<std::string>>;
 
-    GameProcess(const std::string& workDir, const Environment& environment);
+    GameProcess(const std::string& workDir, const Environment& environment,
+                const std::string& binary = CHROMAWELL_BINARY);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -32,8 +37,15 @@ class GameProcess {
     bool running();
     void signal(int number);
 
+    // Holds the game still until resumed (a stop and a continue signal).
+    void pause();
+    void resume();
+    // While paused: the game was asleep, waiting out the rest of its frame's
+    // slot, so the next thing it does is start the next frame.
+    bool asleepBetweenFrames() const;
+
   private:
-    std::string workDir;
+    ScratchDir console;
     pid_t pid = -1;
     std::optional<int> status;
 };

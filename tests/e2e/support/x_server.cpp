@@ -2,12 +2,16 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -16,6 +20,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds pollInterval{20};
 constexpr std::chrono::seconds startTimeout{10};
+// A release and the next press of the same key less than 2 ms apart, by the
+// server's clock, look to the game like the keyboard's own auto-repeat, and
+// it drops both.
+constexpr std::chrono::milliseconds repeatWindow{4};
 
 // A display number no other server here uses: free of a lock file, and
 // spread by process id so parallel test programs do not collide.
@@ -27,6 +35,14 @@ int freeDisplayNumber() {
         }
     }
     throw std::runtime_error("no free X display number");
+}
+
+// The tests watch the game frame by frame and answer within a frame; on a
+// machine busy with other work they, the server and the game (which inherit
+// it) go first. Best effort: only root may raise a priority.
+void keepPaceOnABusyMachine() {
+    constexpr int raisedNice = -10;
+    setpriority(PRIO_PROCESS, 0, raisedNice);
 }
 
 pid_t startXvfb(const std::string& name) {
@@ -44,7 +60,42 @@ pid_t startXvfb(const std::string& name) {
 
 }  // namespace
 
+// Shared memory spares copying the whole window through the socket at every
+// look, which lets a test look often enough to see every frame.
+struct XServer::SharedImage {
+    explicit SharedImage(Display* display) : display(display) {
+        const int screen = DefaultScreen(display);
+        image =
+            XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                            ZPixmap, nullptr, &segment, WindowImage::size, WindowImage::size);
+        // Depth 24 is kept as 32-bit pixels, red in the third byte, green in
+        // the second, blue in the first.
+        if (image == nullptr || image->bits_per_pixel != 32 || image->byte_order != LSBFirst) {
+            throw std::runtime_error("the X server's pixels are not 32-bit");
+        }
+        segment.shmid =
+            shmget(IPC_PRIVATE, image->bytes_per_line * image->height, IPC_CREAT | 0600);
+        segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        segment.readOnly = False;
+        XShmAttach(display, &segment);
+        XSync(display, False);
+        // Gone as soon as both sides have let go of it.
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+    }
+
+    ~SharedImage() {
+        XShmDetach(display, &segment);
+        XDestroyImage(image);
+        shmdt(segment.shmaddr);
+    }
+
+    Display* display;
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;
+};
+
 XServer::XServer() : name(":" + std::to_string(freeDisplayNumber())) {
+    keepPaceOnABusyMachine();
     serverPid = startXvfb(name);
     const auto deadline = Clock::now() + startTimeout;
     while ((display = XOpenDisplay(name.c_str())) == nullptr) {
@@ -58,6 +109,7 @@ XServer::XServer() : name(":" + std::to_string(freeDisplayNumber())) {
 }
 
 XServer::~XServer() {
+    shared.reset();
     XCloseDisplay(display);
     kill(serverPid, SIGTERM);
     waitpid(serverPid, nullptr, 0);
@@ -102,11 +154,38 @@ std::string XServer::windowTitle() {
     return result;
 }
 
+KeyCode XServer::keyCode(const char* keysymName) {
+    return XKeysymToKeycode(display, XStringToKeysym(keysymName));
+}
+
 void XServer::pressKey(const char* keysymName) {
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    const KeyCode code = keyCode(keysymName);
+    const auto last = lastRelease.find(code);
+    if (last != lastRelease.end()) {
+        std::this_thread::sleep_until(last->second + repeatWindow);
+    }
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
+    lastRelease[code] = Clock::now();
+}
+
+void XServer::pressKeys(const std::vector<const char*>& keysymNames) {
+    for (const char* name : keysymNames) {
+        pressKey(name);
+    }
+}
+
+void XServer::holdKey(const char* keysymName) {
+    XTestFakeKeyEvent(display, keyCode(keysymName), True, CurrentTime);
+    XSync(display, False);
+}
+
+void XServer::releaseKey(const char* keysymName) {
+    const KeyCode code = keyCode(keysymName);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    lastRelease[code] = Clock::now();
 }
 
 void XServer::closeWindow() {
@@ -127,4 +206,25 @@ Rgb XServer::pixel(int x, int y) {
     XDestroyImage(image);
     return Rgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
                static_cast<uint8_t>(value)};
+}
+
+WindowImage XServer::grab() {
+    if (!shared) {
+        shared = std::make_unique<SharedImage>(display);
+    }
+    const XImage* image = shared->image;
+    XShmGetImage(display, DefaultRootWindow(display), shared->image, 0, 0, AllPlanes);
+    // Most looks come between two frames: nothing to convert again.
+    const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * image->height;
+    if (lastPixels.size() == bytes && std::memcmp(lastPixels.data(), image->data, bytes) == 0) {
+        return lastImage;
+    }
+    lastPixels.assign(image->data, image->data + bytes);
+    for (int y = 0; y < WindowImage::size; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(image->data + y * image->bytes_per_line);
+        for (int x = 0; x < WindowImage::size; ++x) {
+            lastImage.set(x, y, Rgb{row[4 * x + 2], row[4 * x + 1], row[4 * x]});
+        }
+    }
+    return lastImage;
 }

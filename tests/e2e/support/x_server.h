@@ -4,15 +4,12 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-struct Rgb {
-    uint8_t red, green, blue;
-    bool operator==(const Rgb& other) const {
-        return red == other.red && green == other.green && blue == other.blue;
-    }
-};
+#include "e2e/support/window_image.h"
 
 // A private Xvfb server for one test, with the few things a player does to
 // the game window: press keys, close it, look at it. Without a window
@@ -32,19 +29,39 @@ class XServer {
     bool waitForWindow(std::chrono::milliseconds timeout);
     std::string windowTitle();
 
-    // A real key press and release through the XTest extension.
+    // A real key press and release through the XTest extension. A key
+    // pressed again right after its release would look to the game like the
+    // keyboard's own auto-repeat, which it drops, so the press waits a few
+    // milliseconds if need be.
     void pressKey(const char* keysymName);
+    // Presses one after another, handled by the game in this order.
+    void pressKeys(const std::vector<const char*>& keysymNames);
+    // A key held down until released.
+    void holdKey(const char* keysymName);
+    void releaseKey(const char* keysymName);
 
     // What a window manager's close button does: WM_DELETE_WINDOW.
     void closeWindow();
 
     // The colour at a screen pixel.
     Rgb pixel(int x, int y);
+    // The whole game window at once, so that everything in it comes from
+    // the same frame.
+    WindowImage grab();
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     Window gameWindow();
+    struct SharedImage;
+
+    KeyCode keyCode(const char* keysymName);
 
     std::string name;
     pid_t serverPid = -1;
     Display* display = nullptr;
+    std::map<KeyCode, Clock::time_point> lastRelease;
+    std::unique_ptr<SharedImage> shared;  // made at the first look
+    std::vector<char> lastPixels;         // as the server sent them
+    WindowImage lastImage;
 };

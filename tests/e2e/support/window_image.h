@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Rgb {
+    uint8_t red, green, blue;
+    bool operator==(const Rgb& other) const {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+};
+
+// One look at the game window: its 640 × 640 pixels as the screen shows them,
+// which is after the window's 5-6-5 quantization (255 reads 248 in red and
+// blue, 252 in green).
+class WindowImage {
+  public:
+    static constexpr int size = 640;
+
+    WindowImage() : pixels(size * size, Rgb{0, 0, 0}) {}
+
+    Rgb at(int x, int y) const { return pixels[y * size + x]; }
+    void set(int x, int y, Rgb color) { pixels[y * size + x] = color; }
+    bool operator==(const WindowImage& other) const { return pixels == other.pixels; }
+
+  private:
+    std::vector<Rgb> pixels;
+};
