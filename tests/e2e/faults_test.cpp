@@ -1,0 +1,172 @@
+// The game goes on through what can go wrong around it: a re-binding whose
+// file cannot be written because the working directory is read-only or the
+// disk is full, and a keyconfig.txt that binds one key to several actions.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "e2e/support/game_in_x_server.h"
+#include "e2e/support/mounts.h"
+#include "e2e/support/seen_piece.h"
+#include "pieces/quad.h"
+#include "support/quad_maker.h"
+#include "support/sound_recorder.h"
+#include "support/test_grid.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string startupLines = "SDL initialized fine.\nEntering main loop.\n";
+const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
+constexpr auto gravityStep = 20 * 41ms;
+
+std::string prompt(int action) {
+    return std::string("Enter key for ") + actionNames[action] + ": \n";
+}
+
+struct Entered {
+    SeenPiece piece;
+    int pivotRow;
+};
+
+class Faults : public GameInXServer {
+  protected:
+    // Waits for the next piece to come in; it and its pivot row.
+    std::optional<Entered> nextPieceIn() {
+        const auto piece = pieceInPreview(look().preview());
+        if (!piece) {
+            return std::nullopt;
+        }
+        std::optional<int> row;
+        watchFor(
+            [&](const WindowView& view) {
+                row = pivotRowInWell(*piece, view.well());
+                return row.has_value();
+            },
+            5s);
+        if (!row) {
+            return std::nullopt;
+        }
+        return Entered{*piece, *row};
+    }
+};
+
+// The old bindings: LEFT and RIGHT swapped.
+const std::string oldBindings = "100\n97\n119\n115\n108\n112\n32\n";
+
+TEST_F(Faults, ARebindingThatCannotBeSavedKeepsTheOldFileAndHoldsForThisRun) {
+    struct Fault {
+        const char* name;
+        std::function<std::shared_ptr<void>(const ScratchDir&)> make;
+    };
+    const Fault faults[] = {
+        {"read-only working directory",
+         [](const ScratchDir& work) {
+             work.write("keyconfig.txt", oldBindings);
+             return std::make_shared<ReadOnlyMount>(work.path());
+         }},
+        {"full disk",
+         [](const ScratchDir& work) {
+             return std::make_shared<FullDisk>(
+                 work.path(), std::map<std::string, std::string>{{"keyconfig.txt", oldBindings}});
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        ScratchDir work;
+        const auto mounted = fault.make(work);
+        auto game = start(work.path());
+        x.pressKey("Return");
+        // LEFT on j, the rest on the default keys.
+        const char* const keys[] = {"j", "d", "w", "s", "l", "p", "space"};
+        for (int action = 0; action < 7; ++action) {
+            ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
+            x.pressKey(keys[action]);
+        }
+
+        // The game goes on with the new bindings: j moves the next piece left.
+        const auto entered = nextPieceIn();
+        ASSERT_TRUE(entered) << describe(look());
+        x.pressKey("j");
+        EXPECT_TRUE(watchFor(
+            [&](const WindowView& view) {
+                return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
+            },
+            2s))
+            << describe(look());
+
+        x.pressKey("Escape");
+        EXPECT_EQ(game->waitForExit(5s), 0);
+        // Nothing is reported, nothing is lost, nothing is left behind.
+        EXPECT_EQ(game->output(), startupLines + "Exited cleanly\n");
+        EXPECT_EQ(work.read("keyconfig.txt"), oldBindings);
+        EXPECT_FALSE(work.exists("keyconfig.txt.new"));
+    }
+}
+
+// A game piece of the same shape and colours, where the window shows it.
+std::vector<std::string> landed(const SeenPiece& piece, int pivotRow,
+                                const std::function<void(Quad&)>& moves) {
+    SoundRecorder quiet;
+    TestGrid grid;
+    auto quad = makeQuadOf(piece.shape, piece.colors, entryColumn, pivotRow, &grid.grid);
+    moves(*quad);
+    while (quad->fall() == quadMoved) {
+    }
+    return grid.bottomRows(WindowView::wellRows);
+}
+
+std::vector<std::string> lowerRows(const std::vector<std::string>& well) {
+    return {well.begin() + 8, well.end()};
+}
+
+TEST_F(Faults, AKeyBoundToPauseAndLeftMovesThePieceOnlyWhenItResumes) {
+    // LEFT and PAUSE both on a.
+    dir.write("keyconfig.txt", "97\n100\n119\n115\n108\n112\n97\n");
+    auto game = start();
+    const auto entered = nextPieceIn();
+    ASSERT_TRUE(entered) << describe(look());
+
+    x.pressKey("a");  // pauses: no move
+    std::this_thread::sleep_for(100ms);
+    const auto paused = look().well();
+    EXPECT_EQ(pivotRowInWell(entered->piece, paused), entered->pivotRow) << describe(paused);
+    EXPECT_FALSE(watchFor([&](const WindowView& view) { return view.well() != paused; },
+                          gravityStep + 200ms))
+        << "the game went on while paused";
+
+    x.pressKey("a");  // resumes, then moves
+    EXPECT_TRUE(watchFor(
+        [&](const WindowView& view) {
+            return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
+        },
+        1s))
+        << describe(look());
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+}
+
+TEST_F(Faults, AKeyBoundToTurnLeftAndHardDropDoesAllThreeInThatOrder) {
+    // LEFT, UP and B all on a: turned clockwise, moved left, dropped.
+    dir.write("keyconfig.txt", "97\n100\n97\n115\n108\n97\n32\n");
+    auto game = start();
+    const auto entered = nextPieceIn();
+    ASSERT_TRUE(entered) << describe(look());
+    const auto expected = lowerRows(landed(entered->piece, entered->pivotRow, [](Quad& quad) {
+        quad.rotateClockwise();
+        quad.moveLeft();
+    }));
+    x.pressKey("a");
+    const auto dropped =
+        watchFor([&](const WindowView& view) { return lowerRows(view.well()) == expected; }, 2s);
+    EXPECT_TRUE(dropped) << "expected\n" << describe(expected) << describe(look());
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+}
+
+}  // namespace
