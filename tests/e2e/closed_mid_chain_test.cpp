@@ -24,6 +24,8 @@ constexpr int attempts = 8;
 // The last frame of the sweep: column 9 goes, the rows are scored and the
 // cascade splits the stack and lets its loose parts fall a first row.
 constexpr std::size_t sweepEnd = 10;
+// More than a frame needs to read its events, less than it needs to draw.
+constexpr auto frameStartWork = 2ms;
 
 GameProcess::Environment sanitizerEnvironment() {
     return {{"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"},
@@ -46,7 +48,7 @@ struct ClosedGame {
     // That frame, then every frame the game still drew. Sparks in flight
     // make each frame look different from the one before.
     std::vector<Shown> shown;
-    bool closedBetweenFrames = false;
+    bool closedInTime = false;
     std::optional<int> status;
     std::string output;
     std::string errors;
@@ -66,8 +68,8 @@ struct ClosedGame {
     }
 
     std::string story() const {
-        std::string text = "closed " + std::string(closedBetweenFrames ? "between" : "during") +
-                           " frames, frames drawn after the close:";
+        std::string text = std::string(closedInTime ? "closed" : "closed late") +
+                           ", frames drawn after the one shown then:";
         for (std::size_t i = 1; i < shown.size(); ++i) {
             text += " " + (shown[i].frame ? std::to_string(*shown[i].frame) : "?");
         }
@@ -77,30 +79,29 @@ struct ClosedGame {
 
 class ClosedMidChain : public GameInXServer {
   protected:
-    // Closes the window while the game sleeps after the frame shown, so that
-    // the very next frame sees the close. The game is held still meanwhile,
-    // and closed only if it is asleep and has not drawn another frame since.
-    // False if the next frame came first.
-    bool closeBetweenFrames(GameProcess& game, const WindowImage& shown) {
-        while (x.grab() == shown) {
-            game.pause();
-            const bool between = game.asleepBetweenFrames() && x.grab() == shown;
-            if (between) {
-                x.closeWindow();
+    // Closes the window while the game works on the frame after the one
+    // shown, once it has read that frame's events: the frame after it is the
+    // first to see the close, and the last the game draws. The game's own
+    // processor time tells how far it is, on a busy machine as on an idle
+    // one: it sleeps out the rest of a slot without using any. False if the
+    // next frame showed before the close could be sent.
+    bool closeDuringNextFrame(const GameProcess& game, const WindowImage& shown) {
+        const auto start = game.cpuTime();
+        while (game.cpuTime() - start < frameStartWork) {
+            if (!(x.grab() == shown)) {
+                return false;
             }
-            game.resume();
-            if (between) {
-                return true;
-            }
-            std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(100us);
         }
-        return false;
+        x.closeWindow();
+        return true;
     }
 
     // Plays until a chain that `wanted` accepts is found, closes the window
-    // after the replayed frame `closeAfter`, and watches the game to its end.
+    // so that the game quits after the replayed frame `quitAfter` (at least
+    // 2), and watches the game to its end.
     ClosedGame playAndClose(const std::function<bool(const ChainReplay&)>& wanted,
-                            std::size_t closeAfter) {
+                            std::size_t quitAfter) {
         ClosedGame result;
         auto game = start(dir.path(), CHROMAWELL_ASAN_BINARY, sanitizerEnvironment());
         Player player(x);
@@ -124,12 +125,12 @@ class ClosedMidChain : public GameInXServer {
                 continue;
             }
             const auto frame = result.chain->see(view);
-            if (!result.closedAt && frame == closeAfter) {
+            if (!result.closedAt && frame == quitAfter - 2) {
                 result.closedAt = frame;
                 result.shown.push_back({frame, view});
-                result.closedBetweenFrames = closeBetweenFrames(*game, view.image());
-                if (!result.closedBetweenFrames) {
-                    x.closeWindow();  // too late for the next frame, but the game must end
+                result.closedInTime = closeDuringNextFrame(*game, view.image());
+                if (!result.closedInTime) {
+                    x.closeWindow();  // too late for the frame wanted, but the game must end
                 }
             } else if (result.closedAt && !(view.image() == result.shown.back().view.image())) {
                 result.shown.push_back({frame, view});
@@ -148,11 +149,11 @@ class ClosedMidChain : public GameInXServer {
     // asked and the sanitizers find nothing: no leak, no bad access, no
     // undefined behaviour.
     std::optional<ClosedGame> closeUntilCaught(
-        const std::function<bool(const ChainReplay&)>& chainWanted, std::size_t closeAfter,
+        const std::function<bool(const ChainReplay&)>& chainWanted, std::size_t quitAfter,
         const std::function<bool(const ChainReplay::Frame&)>& lastFrameWanted,
         std::string& misses) {
         for (int attempt = 0; attempt < attempts; ++attempt) {
-            ClosedGame game = playAndClose(chainWanted, closeAfter);
+            ClosedGame game = playAndClose(chainWanted, quitAfter);
             EXPECT_TRUE(game.closedAt) << "no chain wanted was found\n" << game.output;
             expectCleanExit(game);
             if (!game.closedAt || testing::Test::HasFailure()) {
@@ -180,20 +181,20 @@ class ClosedMidChain : public GameInXServer {
     }
 };
 
-// Closed as soon as the full rows light up; the game quits before the sweep
-// has passed the last column.
+// Closed as soon as the full rows light up, so that the game quits after
+// the sweep's second frame.
 TEST_F(ClosedMidChain, DuringARowSweep) {
     std::string misses;
-    const auto game = closeUntilCaught([](const ChainReplay&) { return true; }, 0,
+    const auto game = closeUntilCaught([](const ChainReplay&) { return true; }, 2,
                                        [](const auto& frame) { return frame.sweeping; }, misses);
     ASSERT_TRUE(game) << misses;
     // Closed before the well came to rest: the chain's points were never banked.
     EXPECT_EQ(pointsLines(game->output).size(), game->pointsBefore) << game->output;
 }
 
-// Closed right after the sweep's second-to-last frame, so that the game
-// quits after the frame that cuts the parts above the rows loose and lets
-// them fall a first row, while they are in the air.
+// Closed so that the game quits after the sweep's last frame: the one that
+// cuts the parts above the rows loose and lets them fall a first row, with
+// the parts in the air.
 TEST_F(ClosedMidChain, WhileLoosePartsFall) {
     std::string misses;
     const auto game = closeUntilCaught(
@@ -201,9 +202,9 @@ TEST_F(ClosedMidChain, WhileLoosePartsFall) {
             const auto& frames = replay.frames;
             // The frame to close after must be told from the one before it.
             return frames.size() > sweepEnd && frames[sweepEnd].partsFalling &&
-                   frames[sweepEnd - 1].well != frames[sweepEnd - 2].well;
+                   frames[sweepEnd - 2].well != frames[sweepEnd - 3].well;
         },
-        sweepEnd - 1, [](const auto& frame) { return frame.partsFalling; }, misses);
+        sweepEnd, [](const auto& frame) { return frame.partsFalling; }, misses);
     ASSERT_TRUE(game) << misses;
     EXPECT_EQ(pointsLines(game->output).size(), game->pointsBefore) << game->output;
 }

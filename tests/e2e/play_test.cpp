@@ -3,7 +3,6 @@
 // quitting at any moment. Real key events, the window read back as pixels.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,9 +71,9 @@ class PlayableGame : public GameInXServer {
             const Rgb outerRing = x.pixel(320, 320);
             if (!(outerRing == Rgb{0, 0, 0}) && !(outerRing == Rgb{255, 255, 255})) {
                 caughtAt = Clock::now();
-                game.signal(SIGSTOP);
+                game.pause();
                 WindowView view = look();
-                game.signal(SIGCONT);
+                game.resume();
                 return view;
             }
         }

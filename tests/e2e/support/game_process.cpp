@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -151,10 +151,11 @@ void GameProcess::resume() {
     signal(SIGCONT);
 }
 
-// The only sleep of the frame loop is the one at the end of each frame.
-bool GameProcess::asleepBetweenFrames() const {
-    std::istringstream syscall(readFile("/proc/" + std::to_string(pid) + "/syscall"));
-    long number = -1;
-    syscall >> number;
-    return number == SYS_nanosleep || number == SYS_clock_nanosleep;
+std::chrono::nanoseconds GameProcess::cpuTime() const {
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) {
+        return std::chrono::nanoseconds::zero();
+    }
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }

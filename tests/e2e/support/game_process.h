@@ -40,9 +40,9 @@ class GameProcess {
     // Holds the game still until resumed (a stop and a continue signal).
     void pause();
     void resume();
-    // While paused: the game was asleep, waiting out the rest of its frame's
-    // slot, so the next thing it does is start the next frame.
-    bool asleepBetweenFrames() const;
+    // The processor time the game has used so far: it grows only while the
+    // game works on a frame, not while it sleeps out the rest of the slot.
+    std::chrono::nanoseconds cpuTime() const;
 
   private:
     ScratchDir console;
