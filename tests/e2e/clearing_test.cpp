@@ -19,7 +19,6 @@ using namespace std::chrono_literals;
 constexpr auto playTimeout = 150s;
 // The frame in which the sweep passes the last column and the cascade starts.
 constexpr std::size_t sweepEnd = 10;
-constexpr auto frameTime = 41ms;
 
 // Rows the sweep has reached are empty up to its column: in frame k after the
 // one that found them, columns 0 to k - 1.
@@ -110,8 +109,8 @@ TEST_F(Clearing, AFullRowIsSweptLeftToRightAndItsChainBankedOnTheConsoleAndInThe
     // the tenth frame has taken the last column (later on a busy machine).
     EXPECT_EQ(unswept, "") << chain->story();
     ASSERT_TRUE(litAt);
-    EXPECT_GT(*litAt - foundAt, frameTime * sweepEnd - 80ms) << chain->story();
-    EXPECT_LT(*litAt - foundAt, frameTime * sweepEnd + 600ms) << chain->story();
+    EXPECT_GT(*litAt - foundAt, frameSlot * sweepEnd - 80ms) << chain->story();
+    EXPECT_LT(*litAt - foundAt, frameSlot * sweepEnd + 600ms) << chain->story();
     EXPECT_EQ(points[pointsBefore], chain->replay().points) << chain->story();
 
     // At rest the bars show the banked points, one column per digit.

@@ -21,40 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string startupLines = "SDL initialized fine.\nEntering main loop.\n";
-const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
-constexpr auto gravityStep = 20 * 41ms;
-
-std::string prompt(int action) {
-    return std::string("Enter key for ") + actionNames[action] + ": \n";
-}
-
-struct Entered {
-    SeenPiece piece;
-    int pivotRow;
-};
-
-class Faults : public GameInXServer {
-  protected:
-    // Waits for the next piece to come in; it and its pivot row.
-    std::optional<Entered> nextPieceIn() {
-        const auto piece = pieceInPreview(look().preview());
-        if (!piece) {
-            return std::nullopt;
-        }
-        std::optional<int> row;
-        watchFor(
-            [&](const WindowView& view) {
-                row = pivotRowInWell(*piece, view.well());
-                return row.has_value();
-            },
-            5s);
-        if (!row) {
-            return std::nullopt;
-        }
-        return Entered{*piece, *row};
-    }
-};
+class Faults : public GameInXServer {};
 
 // The old bindings: LEFT and RIGHT swapped.
 const std::string oldBindings = "100\n97\n119\n115\n108\n112\n32\n";
@@ -85,12 +52,12 @@ TEST_F(Faults, ARebindingThatCannotBeSavedKeepsTheOldFileAndHoldsForThisRun) {
         // LEFT on j, the rest on the default keys.
         const char* const keys[] = {"j", "d", "w", "s", "l", "p", "space"};
         for (int action = 0; action < 7; ++action) {
-            ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
+            ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
             x.pressKey(keys[action]);
         }
 
         // The game goes on with the new bindings: j moves the next piece left.
-        const auto entered = nextPieceIn();
+        const auto entered = waitForNextPiece();
         ASSERT_TRUE(entered) << describe(look());
         x.pressKey("j");
         EXPECT_TRUE(watchFor(
@@ -129,7 +96,7 @@ TEST_F(Faults, AKeyBoundToPauseAndLeftMovesThePieceOnlyWhenItResumes) {
     // LEFT and PAUSE both on a.
     dir.write("keyconfig.txt", "97\n100\n119\n115\n108\n112\n97\n");
     auto game = start();
-    const auto entered = nextPieceIn();
+    const auto entered = waitForNextPiece();
     ASSERT_TRUE(entered) << describe(look());
 
     x.pressKey("a");  // pauses: no move
@@ -155,7 +122,7 @@ TEST_F(Faults, AKeyBoundToTurnLeftAndHardDropDoesAllThreeInThatOrder) {
     // LEFT, UP and B all on a: turned clockwise, moved left, dropped.
     dir.write("keyconfig.txt", "97\n100\n97\n115\n108\n97\n32\n");
     auto game = start();
-    const auto entered = nextPieceIn();
+    const auto entered = waitForNextPiece();
     ASSERT_TRUE(entered) << describe(look());
     const auto expected = lowerRows(landed(entered->piece, entered->pivotRow, [](Quad& quad) {
         quad.rotateClockwise();

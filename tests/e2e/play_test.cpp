@@ -15,11 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string startupLines = "SDL initialized fine.\nEntering main loop.\n";
 // Frame 1 is drawn at once, the first piece enters in frame 20.
-constexpr auto firstEntry = 19 * 41ms;
-// Gravity moves a piece one row every 20 frames at first.
-constexpr auto gravityStep = 20 * 41ms;
+constexpr auto firstEntry = 19 * frameSlot;
 
 // What 8 bits of red or blue read back as from the 5-6-5 window.
 uint8_t fiveBits(int channel) {
@@ -78,18 +75,6 @@ class PlayableGame : public GameInXServer {
             }
         }
         return std::nullopt;
-    }
-
-    // Waits for the first piece to come in; its pivot row, or nothing.
-    std::optional<int> waitForEntry(const SeenPiece& piece) {
-        std::optional<int> row;
-        watchFor(
-            [&](const WindowView& view) {
-                row = pivotRowInWell(piece, view.well());
-                return row.has_value();
-            },
-            5s);
-        return row;
     }
 };
 
@@ -161,10 +146,9 @@ TEST_F(PlayableGame, ThePreviewShowsTheNextPieceWhichEntersTheWellAfterTwentyFra
 
 TEST_F(PlayableGame, WhilePausedThePieceStaysWhereItIsAndFallsAgainAfterwards) {
     auto game = start();
-    const auto piece = pieceInPreview(look().preview());
-    ASSERT_TRUE(piece);
-    const auto row = waitForEntry(*piece);
-    ASSERT_TRUE(row) << describe(look());
+    const auto entered = waitForNextPiece();
+    ASSERT_TRUE(entered) << describe(look());
+    const SeenPiece& piece = entered->piece;
 
     x.pressKey("space");
     std::this_thread::sleep_for(100ms);
@@ -177,8 +161,8 @@ TEST_F(PlayableGame, WhilePausedThePieceStaysWhereItIsAndFallsAgainAfterwards) {
     x.pressKey("space");
     const auto fell = watchFor(
         [&](const WindowView& view) {
-            const auto now = pivotRowInWell(*piece, view.well());
-            return now && *now > *pivotRowInWell(*piece, paused);
+            const auto now = pivotRowInWell(piece, view.well());
+            return now && *now > *pivotRowInWell(piece, paused);
         },
         3 * gravityStep);
     EXPECT_TRUE(fell) << "the piece never fell again:\n" << describe(look());
@@ -242,9 +226,7 @@ TEST_F(PlayableGame, EscapeQuitsWithStatusZeroAtAnyMoment) {
         SCOPED_TRACE(moment.name);
         auto game = start();
         if (moment.waitForPiece) {
-            const auto piece = pieceInPreview(look().preview());
-            ASSERT_TRUE(piece);
-            ASSERT_TRUE(waitForEntry(*piece)) << describe(look());
+            ASSERT_TRUE(waitForNextPiece()) << describe(look());
         }
         x.pressKeys(moment.keysBefore);
         x.pressKey("Escape");

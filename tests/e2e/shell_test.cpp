@@ -14,26 +14,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* const startupLines = "SDL initialized fine.\nEntering main loop.\n";
-const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
-
-std::string prompt(int action) {
-    return std::string("Enter key for ") + actionNames[action] + ": \n";
-}
-
 TEST_F(GameInXServer, OpensTheTitledWindowAndQuitsOnEscape) {
     auto game = start();
     EXPECT_EQ(x.windowTitle(), "chromawell");
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);
-    EXPECT_EQ(game->output(), std::string(startupLines) + "Exited cleanly\n");
+    EXPECT_EQ(game->output(), startupLines + "Exited cleanly\n");
 }
 
 TEST_F(GameInXServer, ClosingTheWindowQuits) {
     auto game = start();
     x.closeWindow();
     EXPECT_EQ(game->waitForExit(5s), 0);
-    EXPECT_EQ(game->output(), std::string(startupLines) + "Exited cleanly\n");
+    EXPECT_EQ(game->output(), startupLines + "Exited cleanly\n");
 }
 
 TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
@@ -44,7 +37,7 @@ TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
     // Presses in one batch all go to the same prompt, so each waits for its own.
     const char* const keys[] = {"a", "d", "w", "s", "l", "p", "space"};
     for (int action = 0; action < 7; ++action) {
-        ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
+        ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
         x.pressKey(keys[action]);
     }
     // Escape in the same batch as the last key would be bound to PAUSE instead.
@@ -68,10 +61,10 @@ TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {
     auto game = start();
     x.pressKey("Return");
     for (int action = 0; action < 2; ++action) {
-        ASSERT_TRUE(game->waitForErrors(prompt(action), 5s)) << game->errors();
+        ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
         x.pressKey("j");
     }
-    ASSERT_TRUE(game->waitForErrors(prompt(2), 5s)) << game->errors();
+    ASSERT_TRUE(game->waitForErrors(rebindingPrompt(2), 5s)) << game->errors();
     x.closeWindow();
     ASSERT_TRUE(game->waitForOutput("Never mind!", 5s)) << game->output();
     EXPECT_EQ(game->errors().find("Enter key for DOWN"), std::string::npos);
@@ -80,7 +73,7 @@ TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {
     EXPECT_TRUE(game->running());
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);
-    EXPECT_EQ(game->output(), std::string(startupLines) + "Never mind!Exited cleanly\n");
+    EXPECT_EQ(game->output(), startupLines + "Never mind!Exited cleanly\n");
     EXPECT_EQ(dir.read("keyconfig.txt"), "1\n2\n3\n");
 }
 

@@ -76,7 +76,7 @@ std::vector<std::string> drawnWell(const Field& field) {
 ChainReplay replayChain(const std::vector<std::string>& well) {
     SoundRecorder quiet;
     QuietStdout quietStdout;
-    const int bankedBefore = getScore(true)->total();
+    getScore(true);
     ChainReplay replay;
     Field field;
     layPicture(field.grid, upperCase(well));
@@ -88,7 +88,7 @@ ChainReplay replayChain(const std::vector<std::string>& well) {
             break;
         }
     }
-    replay.points = getScore(false)->total() - bankedBefore;
+    replay.points = getScore(false)->total();
     getScore(true);
     return replay;
 }

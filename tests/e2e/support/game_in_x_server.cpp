@@ -7,8 +7,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds lookInterval{4};
+const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
 
 }  // namespace
+
+std::string rebindingPrompt(int action) {
+    return std::string("Enter key for ") + actionNames[action] + ": \n";
+}
 
 GameProcess::Environment GameInXServer::environment() const {
     return {{"DISPLAY", x.displayName()}, {"HOME", dir.path()}, {"SDL_VIDEODRIVER", "x11"}};
@@ -49,6 +54,24 @@ std::optional<WindowView> GameInXServer::watchFor(
         }
     }
     return std::nullopt;
+}
+
+std::optional<EnteredPiece> GameInXServer::waitForNextPiece() {
+    const auto piece = pieceInPreview(look().preview());
+    if (!piece) {
+        return std::nullopt;
+    }
+    std::optional<int> row;
+    watchFor(
+        [&](const WindowView& view) {
+            row = pivotRowInWell(*piece, view.well());
+            return row.has_value();
+        },
+        2 * gravityStep);
+    if (!row) {
+        return std::nullopt;
+    }
+    return EnteredPiece{*piece, *row};
 }
 
 int occurrences(const std::string& output, const std::string& text) {

@@ -9,9 +9,26 @@
 #include <string>
 
 #include "e2e/support/game_process.h"
+#include "e2e/support/seen_piece.h"
 #include "e2e/support/window_view.h"
 #include "e2e/support/x_server.h"
 #include "support/scratch_dir.h"
+
+// What the game prints each time a game starts.
+inline const std::string startupLines = "SDL initialized fine.\nEntering main loop.\n";
+// The re-binding's prompt for an action, by index.
+std::string rebindingPrompt(int action);
+
+// The game's clock: frames of 41 ms, and at first a gravity step every 20
+// frames, the first piece coming in with the twentieth.
+constexpr std::chrono::milliseconds frameSlot{41};
+constexpr auto gravityStep = 20 * frameSlot;
+
+// A piece that has come into the well, unturned, and the row of its pivot.
+struct EnteredPiece {
+    SeenPiece piece;
+    int pivotRow;
+};
 
 // A test with a private X server and a scratch directory, which is the
 // game's working directory and home (no sound card: the game plays silent).
@@ -36,6 +53,9 @@ class GameInXServer : public testing::Test {
     // and returns that view; nothing after the timeout.
     std::optional<WindowView> watchFor(const std::function<bool(const WindowView&)>& wanted,
                                        std::chrono::milliseconds timeout);
+
+    // Reads the next piece from the preview and waits for it to come in.
+    std::optional<EnteredPiece> waitForNextPiece();
 
     XServer x;
     ScratchDir dir;
