@@ -153,7 +153,7 @@ TEST_F(PlayableGame, WhilePausedThePieceStaysWhereItIsAndFallsAgainAfterwards) {
     x.pressKey("space");
     std::this_thread::sleep_for(100ms);
     const auto paused = look().well();
-    x.pressKey("a");  // a move is no more than a pause toggle's business now
+    x.pressKey("a");  // no move while paused
     const auto moved =
         watchFor([&](const WindowView& view) { return view.well() != paused; }, 2 * gravityStep);
     EXPECT_FALSE(moved) << "paused:\n" << describe(paused) << "then:\n" << describe(*moved);
