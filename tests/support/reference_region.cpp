@@ -1,7 +1,20 @@
 #include "support/reference_region.h"
 
-#include "field/coord.h"
 #include "score/score.h"
+
+namespace {
+
+// A cell of the well, (column, row), as the plain colour scan lists them.
+struct _Coord {
+    int32_t column;
+    int32_t row;
+
+    bool operator==(const _Coord& other) const {
+        return column == other.column && row == other.row;
+    }
+};
+
+}  // namespace
 
 void referenceIdentifyRegion(const Grid& grid, std::vector<Block*>& list, int column, int row,
                              uint8_t color) {
