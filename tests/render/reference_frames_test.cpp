@@ -43,22 +43,15 @@ void recordGlowColor(const GlowColor& color) {
     glowColorsSeen.push_back(color);
 }
 
-struct WindowFormat {
-    const char* name;
-    int depth;
-    Uint32 red, green, blue;
-};
-
 // The game's window, the panels' own format, and one the game never gets.
-const WindowFormat windowFormats[] = {
-    {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},
+const SurfaceFormat windowFormats[] = {
+    windowFormat,
     {"8-8-8", 32, 0, 0, 0},
     {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
 };
 
-SurfacePtr makeWindow(const WindowFormat& format) {
-    return SurfacePtr(
-        SDL_CreateRGBSurface(0, 640, 640, format.depth, format.red, format.green, format.blue, 0));
+SurfacePtr makeWindow(const SurfaceFormat& format) {
+    return makeSurface(format, 640, 640);
 }
 
 // Where two surfaces of one format first differ, or "" when they do not.
@@ -213,7 +206,7 @@ class ReferenceFramesTest : public testing::Test {
     // Composes the frame both ways and says where they part.
     void expectSameFrame(const Field& field, int frame) {
         const int kind = frame % 3 == 2 ? frame / 3 % 3 : 0;
-        const WindowFormat& format = windowFormats[kind];
+        const SurfaceFormat& format = windowFormats[kind];
         SDL_Surface* window = windows[kind].get();
         SDL_Surface* wanted = wantedWindows[kind].get();
         scribble(window, noise, frame);

@@ -17,17 +17,11 @@
 
 namespace {
 
-struct Format {
-    const char* name;
-    int depth;
-    Uint32 red, green, blue;
-};
-
 // The panels', the window's, one the game never meets, and one no fast path
 // serves.
-const Format formats[] = {
+const SurfaceFormat formats[] = {
     {"8-8-8", 32, 0, 0, 0},
-    {"5-6-5", 16, 0xF800, 0x07E0, 0x001F},
+    windowFormat,
     {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F},
     {"24-bit", 24, 0xFF0000, 0x00FF00, 0x0000FF},
 };
@@ -39,11 +33,8 @@ struct SurfacePair {
     SurfacePtr wanted;
 };
 
-SurfacePair makePair(const Format& format, int width, int height, const SDL_Rect* clip) {
-    SurfacePair pair = {SurfacePtr(SDL_CreateRGBSurface(0, width, height, format.depth, format.red,
-                                                        format.green, format.blue, 0)),
-                        SurfacePtr(SDL_CreateRGBSurface(0, width, height, format.depth, format.red,
-                                                        format.green, format.blue, 0))};
+SurfacePair makePair(const SurfaceFormat& format, int width, int height, const SDL_Rect* clip) {
+    SurfacePair pair = {makeSurface(format, width, height), makeSurface(format, width, height)};
     std::minstd_rand noise(width * 31 + height);
     auto* bytes = static_cast<Uint8*>(pair.game->pixels);
     for (int index = 0; index < height * pair.game->pitch; ++index) {
@@ -63,7 +54,7 @@ bool samePixels(const SurfacePair& pair) {
 const SDL_Rect innerClip = {13, 7, 61, 70};
 
 TEST(ReferenceShapes, BlocksCutByEdgesAndClipRectangles) {
-    for (const Format& format : formats) {
+    for (const SurfaceFormat& format : formats) {
         for (const SDL_Rect* clip : {static_cast<const SDL_Rect*>(nullptr), &innerClip}) {
             for (int highlighted = 0; highlighted < 2; ++highlighted) {
                 SurfacePair pair = makePair(format, 85, 90, clip);
@@ -87,7 +78,7 @@ TEST(ReferenceShapes, GlowFramesOfEveryShapeAndPlace) {
         {20, 10, 60, 70}, {-15, -8, 50, 40}, {60, 70, 50, 40}, {5, 5, 4, 60},  {5, 5, 60, 3},
         {30, 30, 1, 1},   {30, 30, 2, 9},    {30, 30, 0, 20},  {0, 0, 85, 90}, {50, 2, 41, 41},
     };
-    for (const Format& format : formats) {
+    for (const SurfaceFormat& format : formats) {
         for (const SDL_Rect* clip : {static_cast<const SDL_Rect*>(nullptr), &innerClip}) {
             for (const SDL_Rect& rect : rects) {
                 SurfacePair pair = makePair(format, 85, 90, clip);

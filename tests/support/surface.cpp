@@ -4,6 +4,11 @@ SurfacePtr makeSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0));
 }
 
+SurfacePtr makeSurface(const SurfaceFormat& format, int width, int height) {
+    return SurfacePtr(SDL_CreateRGBSurface(0, width, height, format.depth, format.red, format.green,
+                                           format.blue, 0));
+}
+
 bool operator==(const Rgb& a, const Rgb& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }

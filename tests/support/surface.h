@@ -13,6 +13,19 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // A black 32-bit software surface; needs no SDL_Init.
 SurfacePtr makeSurface(int width, int height);
 
+// A pixel format by its depth and colour masks (all 0: SDL's own 8-8-8).
+struct SurfaceFormat {
+    const char* name;
+    int depth;
+    Uint32 red, green, blue;
+};
+
+// The game's 16-bit window format.
+constexpr SurfaceFormat windowFormat = {"5-6-5", 16, 0xF800, 0x07E0, 0x001F};
+
+// A black software surface of that format.
+SurfacePtr makeSurface(const SurfaceFormat& format, int width, int height);
+
 struct Rgb {
     int red;
     int green;
