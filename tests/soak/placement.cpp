@@ -1,9 +1,12 @@
 #include "soak/placement.h"
 
 #include <array>
-#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "support/stack_score.h"
 
 namespace {
 
@@ -99,40 +102,17 @@ std::optional<PieceCells> landing(const Well& well, const Quad& piece, Placement
     return cells;
 }
 
-int fullRows(const Well& well) {
-    int full = 0;
-    for (int row = 0; row < gridRows; ++row) {
-        bool complete = true;
-        for (int column = 0; column < gridColumns && complete; ++column) {
-            complete = well[column][row] != noColor;
-        }
-        full += complete ? 1 : 0;
-    }
-    return full;
-}
-
-// Stack height, covered holes and unevenness, all to be kept low.
-double stackPenalty(const Well& well) {
-    int heights[gridColumns] = {};
-    int holes = 0;
+// The well drawn as rows, for the stack's score.
+std::vector<std::string> pictureOf(const Well& well) {
+    std::vector<std::string> rows(gridRows, std::string(gridColumns, '.'));
     for (int column = 0; column < gridColumns; ++column) {
         for (int row = 0; row < gridRows; ++row) {
-            if (well[column][row] == noColor) {
-                holes += heights[column] > 0 ? 1 : 0;
-            } else if (heights[column] == 0) {
-                heights[column] = gridRows - row;
+            if (well[column][row] != noColor) {
+                rows[row][column] = '#';
             }
         }
     }
-    int total = 0;
-    int bumps = 0;
-    for (int column = 0; column < gridColumns; ++column) {
-        total += heights[column];
-        if (column > 0) {
-            bumps += std::abs(heights[column] - heights[column - 1]);
-        }
-    }
-    return 0.51 * total + 0.36 * holes + 0.18 * bumps;
+    return rows;
 }
 
 // Stack blocks beside the piece that share the colour of the piece's block.
@@ -157,7 +137,7 @@ double placementScore(const Well& before, const PieceCells& cells) {
     for (const Cell& cell : cells) {
         after[cell.column][cell.row] = cell.color;
     }
-    return 0.76 * fullRows(after) - stackPenalty(after) + 0.2 * colorNeighbours(before, cells);
+    return stackScore(pictureOf(after)) + 0.2 * colorNeighbours(before, cells);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "e2e/support/placement.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <limits>
@@ -9,17 +8,12 @@
 #include "field/field.h"
 #include "support/quad_maker.h"
 #include "support/sound_recorder.h"
+#include "support/stack_score.h"
 #include "support/test_grid.h"
 
 namespace {
 
 constexpr int maxShift = 5;
-
-// Weights of a well-known heuristic for this kind of game.
-constexpr double weightRows = 0.760666;
-constexpr double weightHeight = -0.510066;
-constexpr double weightHoles = -0.35663;
-constexpr double weightBumps = -0.184483;
 
 const std::vector<std::vector<const char*>> turnChoices = {{}, {"p"}, {"p", "p"}, {"l"}};
 
@@ -36,41 +30,6 @@ std::vector<std::string> layable(const std::vector<std::string>& stack) {
         }
     }
     return picture;
-}
-
-double score(const std::vector<std::string>& well) {
-    std::vector<std::string> kept;
-    int fullRows = 0;
-    for (const std::string& line : well) {
-        if (line.find('.') == std::string::npos) {
-            ++fullRows;
-        } else {
-            kept.push_back(line);
-        }
-    }
-    const int rows = static_cast<int>(kept.size());
-    int height = 0;
-    int holes = 0;
-    int bumps = 0;
-    int previous = -1;
-    for (int column = 0; column < gridColumns; ++column) {
-        int top = rows;
-        for (int row = 0; row < rows; ++row) {
-            if (kept[row][column] != '.') {
-                top = std::min(top, row);
-            } else if (top < row) {
-                ++holes;
-            }
-        }
-        const int columnHeight = rows - top;
-        height += columnHeight;
-        if (previous >= 0) {
-            bumps += std::abs(columnHeight - previous);
-        }
-        previous = columnHeight;
-    }
-    return weightRows * fullRows + weightHeight * height + weightHoles * holes +
-           weightBumps * bumps;
 }
 
 // Plays the keys on the game's own piece over a copy of the stack; nothing
@@ -128,7 +87,7 @@ std::optional<Placement> bestPlacement(const std::vector<std::string>& stack,
             if (!after) {
                 continue;
             }
-            const double value = score(*after);
+            const double value = stackScore(*after);
             if (value > bestScore) {
                 bestScore = value;
                 keys.push_back("w");

@@ -1,0 +1,50 @@
+#include "support/stack_score.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Weights of a well-known heuristic for stacking games of this kind.
+constexpr double weightRows = 0.760666;
+constexpr double weightHeight = -0.510066;
+constexpr double weightHoles = -0.35663;
+constexpr double weightBumps = -0.184483;
+
+}  // namespace
+
+double stackScore(const std::vector<std::string>& well) {
+    std::vector<std::string> kept;
+    int fullRows = 0;
+    for (const std::string& line : well) {
+        if (line.find('.') == std::string::npos) {
+            ++fullRows;
+        } else {
+            kept.push_back(line);
+        }
+    }
+    const int rows = static_cast<int>(kept.size());
+    const int columns = well.empty() ? 0 : static_cast<int>(well.front().size());
+    int height = 0;
+    int holes = 0;
+    int bumps = 0;
+    int previous = -1;
+    for (int column = 0; column < columns; ++column) {
+        int top = rows;
+        for (int row = 0; row < rows; ++row) {
+            if (kept[row][column] != '.') {
+                top = std::min(top, row);
+            } else if (top < row) {
+                ++holes;
+            }
+        }
+        const int columnHeight = rows - top;
+        height += columnHeight;
+        if (previous >= 0) {
+            bumps += std::abs(columnHeight - previous);
+        }
+        previous = columnHeight;
+    }
+    return weightRows * fullRows + weightHeight * height + weightHoles * holes +
+           weightBumps * bumps;
+}
