@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "audio/phase_sine.h"
 #include "audio/voices.h"
 #include "support/reference_mixer.h"
 
@@ -91,25 +92,39 @@ BENCHMARK_CAPTURE(AllSounding, game, gameMixer);
 BENCHMARK_CAPTURE(AllSounding, plain, plainMixer);
 
 // What the sines alone cost: one sine for every sounding sine oscillator of
-// AllSounding, every frame, as the rules ask, and nothing else.
-void SinesAlone(benchmark::State& state) {
-    const int sineOscillators = voiceCount;
-    std::vector<float> phases(sineOscillators);
-    for (int index = 0; index < sineOscillators; ++index) {
-        phases[index] = 0.37f * static_cast<float>(index);
+// AllSounding, every frame, and nothing else; taken one by one from the
+// library as the rules ask, or buffer by buffer as the callback takes them.
+using Sines = void (*)(const float* phases, float* sines, unsigned long count);
+
+void librarySines(const float* phases, float* sines, unsigned long count) {
+    for (unsigned long index = 0; index < count; ++index) {
+        sines[index] = static_cast<float>(std::sin(static_cast<double>(phases[index])));
     }
-    for (auto _ : state) {
-        float sum = 0;
+}
+
+void SinesAlone(benchmark::State& state, Sines sines) {
+    const int sineOscillators = voiceCount;
+    std::vector<std::vector<float>> phases(sineOscillators);
+    for (int index = 0; index < sineOscillators; ++index) {
+        // Phases in [0, 2π), as the callback keeps them, at the pitches of AllSounding.
+        const float step = static_cast<float>((110.0 + 74.0 * index) * 6.283185307179586 / 44100);
+        float phase = 0.37f * static_cast<float>(index);
         for (unsigned long frame = 0; frame < framesPerBuffer; ++frame) {
-            for (float& phase : phases) {
-                sum += static_cast<float>(std::sin(static_cast<double>(phase)));
-                phase = phase < 6.2f ? phase + 0.0157f : phase - 6.2f;
-            }
+            phases[index].push_back(phase);
+            phase = phase + step < 6.28f ? phase + step : phase + step - 6.28f;
         }
-        benchmark::DoNotOptimize(sum);
+    }
+    std::vector<float> buffer(framesPerBuffer);
+    for (auto _ : state) {
+        for (const std::vector<float>& oscillator : phases) {
+            sines(oscillator.data(), buffer.data(), framesPerBuffer);
+            benchmark::DoNotOptimize(buffer.data());
+            benchmark::ClobberMemory();
+        }
     }
     reportShareOfPeriod(state);
 }
-BENCHMARK(SinesAlone);
+BENCHMARK_CAPTURE(SinesAlone, library, librarySines);
+BENCHMARK_CAPTURE(SinesAlone, game, phaseSines);
 
 }  // namespace

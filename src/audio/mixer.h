@@ -2,9 +2,9 @@
 
 #include <portaudio.h>
 
+#include "audio/synth_constants.h"
 #include "audio/voices.h"
 
-constexpr double sampleRate = 44100.0;
 constexpr unsigned long framesPerBuffer = 256;
 
 // One sample of an oscillator from its waveform, phase and level. Changes nothing.
@@ -12,8 +12,9 @@ float oscillatorSample(const Oscillator& oscillator);
 
 // The stream callback, run by PortAudio on its own thread for every buffer.
 // userData is the voice table. Writes frameCount interleaved stereo floats,
-// advancing every sounding oscillator; never allocates, locks or waits.
-// Always returns paContinue.
+// advancing every sounding oscillator; a note the game writes meanwhile is
+// heard from the next buffer at the latest (see mixVoice). Never allocates,
+// locks or waits. Always returns paContinue.
 int audioCallback(const void* input, void* output, unsigned long frameCount,
                   const PaStreamCallbackTimeInfo* timeInfo, PaStreamCallbackFlags statusFlags,
                   void* userData);

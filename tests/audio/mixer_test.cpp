@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double twoPi = 6.283185307179586;
-constexpr double pi = 3.141592653589793;
 constexpr double frameSeconds = 1.0 / 44100;
 const float piAsFloat = static_cast<float>(pi);  // the nearest float lies just above pi
 
