@@ -17,17 +17,17 @@ constexpr double inversePi = 0x1.45f306dc9c883p-2;
 constexpr double roundingShift = 0x1.8p52;
 
 // A near-minimax fit of (sin r − r) / r³ on |r| ≤ π/2 as a polynomial in r²:
-// r + r³ × it is within 2^-41 of sin r, relative, before the rounding of the
+// r + r³ × it is within 2^-50 of sin r, relative, before the rounding of the
 // arithmetic.
-constexpr double sineTerms[] = {-0x1.55555555549cbp-3,  0x1.1111110fc048cp-7,
-                                -0x1.a01a0011bcbf5p-13, 0x1.71dd8de2ceecap-19,
-                                -0x1.ae20c4d43e809p-26, 0x1.54e75d09c5a13p-33};
+constexpr double sineTerms[] = {
+    -0x1.555555555554fp-3,  0x1.1111111110067p-7,  -0x1.a01a019e6995ap-13, 0x1.71de394e58318p-19,
+    -0x1.ae63bdfa5f1e9p-26, 0x1.60f6f0ceedf51p-33, -0x1.a109516b93e3ep-41};
 
 // Far more than the polynomial's error, the reduction's and the rounding of
 // all of it, together with the library sine's own error of under one unit in
 // the last place: any value within this share of the polynomial's result may
 // be the library's.
-constexpr double errorShare = 0x1p-37;
+constexpr double errorShare = 0x1p-45;
 
 static_assert(static_cast<float>(twoPi) > twoPi, "the float nearest 2π lies above it");
 
@@ -40,7 +40,10 @@ bool withinOneTurn(float phase) {
 double polynomial(double square) {
     const double* t = sineTerms;
     return t[0] +
-           square * (t[1] + square * (t[2] + square * (t[3] + square * (t[4] + square * t[5]))));
+           square *
+               (t[1] +
+                square *
+                    (t[2] + square * (t[3] + square * (t[4] + square * (t[5] + square * t[6])))));
 }
 
 uint64_t bitsOf(double value) {
@@ -87,6 +90,22 @@ float librarySine(float phase) {
     return static_cast<float>(std::sin(static_cast<double>(phase)));
 }
 
+// Every estimate of a batch, in a loop of plain arithmetic that the compiler
+// spreads over vector lanes, four at a time where the processor has AVX2: the
+// same operations on each lane, so the same results. Returns whether all are
+// sure.
+__attribute__((target_clones("avx2", "default"))) bool estimateAll(const float* phases,
+                                                                   float* sines,
+                                                                   unsigned long count) {
+    bool allSure = true;
+    for (unsigned long index = 0; index < count; ++index) {
+        const Estimate fast = estimate(phases[index]);
+        sines[index] = fast.sine;
+        allSure &= fast.sure;
+    }
+    return allSure;
+}
+
 }  // namespace
 
 float phaseSine(float phase) {
@@ -94,16 +113,9 @@ float phaseSine(float phase) {
     return fast.sure ? fast.sine : librarySine(phase);
 }
 
-// All estimates first, in a loop of plain arithmetic the compiler can spread
-// over vector lanes; then the library's sine where one is in doubt.
+// The library's sine where an estimate is in doubt.
 void phaseSines(const float* phases, float* sines, unsigned long count) {
-    bool allSure = true;
-    for (unsigned long index = 0; index < count; ++index) {
-        const Estimate fast = estimate(phases[index]);
-        sines[index] = fast.sine;
-        allSure &= fast.sure;
-    }
-    if (allSure) {
+    if (estimateAll(phases, sines, count)) {
         return;
     }
     for (unsigned long index = 0; index < count; ++index) {

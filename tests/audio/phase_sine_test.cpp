@@ -107,7 +107,7 @@ TEST(PhaseSine, BatchesOfAnyLength) {
     }
 }
 
-// Run by hand: about a billion floats, most of a minute on two cores.
+// Run by hand: about a billion floats, some twenty seconds on two cores.
 TEST(PhaseSine, DISABLED_EveryFloatOfTheTurn) {
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     const uint32_t batch = 1 << 16;
