@@ -91,12 +91,8 @@ float librarySine(float phase) {
 }
 
 // Every estimate of a batch, in a loop of plain arithmetic that the compiler
-// spreads over vector lanes, four at a time where the processor has AVX2: the
-// same operations on each lane, so the same results. Returns whether all are
-// sure.
-__attribute__((target_clones("avx2", "default"))) bool estimateAll(const float* phases,
-                                                                   float* sines,
-                                                                   unsigned long count) {
+// spreads over vector lanes. Returns whether all are sure.
+bool estimateEach(const float* phases, float* sines, unsigned long count) {
     bool allSure = true;
     for (unsigned long index = 0; index < count; ++index) {
         const Estimate fast = estimate(phases[index]);
@@ -105,6 +101,19 @@ __attribute__((target_clones("avx2", "default"))) bool estimateAll(const float* 
     }
     return allSure;
 }
+
+// The same loop four lanes wide, for processors with AVX2: the same
+// operations on each lane, so the same results.
+__attribute__((target("avx2"))) bool estimateEachFourWide(const float* phases, float* sines,
+                                                          unsigned long count) {
+    return estimateEach(phases, sines, count);
+}
+
+// Settled before main, so that the audio thread only reads it.
+const bool hasFourWideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 }  // namespace
 
@@ -115,7 +124,9 @@ float phaseSine(float phase) {
 
 // The library's sine where an estimate is in doubt.
 void phaseSines(const float* phases, float* sines, unsigned long count) {
-    if (estimateAll(phases, sines, count)) {
+    const bool allSure = hasFourWideVectors ? estimateEachFourWide(phases, sines, count)
+                                            : estimateEach(phases, sines, count);
+    if (allSure) {
         return;
     }
     for (unsigned long index = 0; index < count; ++index) {
