@@ -17,8 +17,6 @@ float oscillatorSample(const Oscillator& oscillator) {
     return sineSample(phaseSine(phase), level);
 }
 
-// Voice by voice, each through the whole buffer: every frame's sums still add
-// the voices up in table order, so they round as one frame at a time would.
 int audioCallback(const void*, void* output, unsigned long frameCount,
                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData) {
     const PaError error = audioError.get();
@@ -29,8 +27,6 @@ int audioCallback(const void*, void* output, unsigned long frameCount,
     Voice* table = static_cast<Voice*>(userData);
     float* samples = static_cast<float*>(output);
     std::fill_n(samples, 2 * frameCount, 0.0f);
-    for (int voice = 0; voice < voiceCount; ++voice) {
-        mixVoice(table[voice], samples, frameCount);
-    }
+    mixVoiceTable(table, samples, frameCount);
     return paContinue;
 }

@@ -52,11 +52,16 @@ struct ChunkFrames {
 // The phase step a frame for a frequency.
 double phaseStepOf(float frequency);
 
+// The float nearest 2π lies above it, so a float phase reaches 2π exactly
+// when it reaches that float: the test needs no conversion to double.
+constexpr float turnAsFloat = static_cast<float>(twoPi);
+static_assert(turnAsFloat > twoPi, "the float nearest 2π lies above it");
+
 // Moves a phase one frame on, wrapping it once if it reaches 2π. The wrap is
 // a branch, seldom taken, so that the next frame need not wait for the test.
 inline float nextPhase(float phase, double step) {
     const float moved = static_cast<float>(phase + step);
-    if (__builtin_expect(moved >= twoPi, 0)) {
+    if (__builtin_expect(moved >= turnAsFloat, 0)) {
         return static_cast<float>(moved - twoPi);
     }
     return moved;
@@ -65,6 +70,38 @@ inline float nextPhase(float phase, double step) {
 // Moves an oscillator's clock on by one frame.
 inline float nextElapsed(float elapsed) {
     return static_cast<float>(elapsed + timeStep);
+}
+
+// One oscillator's phase and clock, moved on frame by frame through a chunk
+// as if no note ended; its frames receive the values each frame starts from.
+struct ClockRun {
+    ChunkFrames* frames;
+    double phaseStep;
+    float phase;
+    float elapsed;
+};
+
+// Runs side by side, frame by frame. Each waits only on its own last values,
+// so the processor works on all of them at once: four runs take hardly longer
+// than one.
+template <int runCount>
+void runClocks(const ClockRun (&runs)[runCount], unsigned long count) {
+    ClockRun now[runCount];
+    for (int index = 0; index < runCount; ++index) {
+        now[index] = runs[index];
+    }
+    for (unsigned long frame = 0; frame < count; ++frame) {
+        for (ClockRun& run : now) {
+            run.frames->phases[frame] = run.phase;
+            run.frames->elapsed[frame] = run.elapsed;
+            run.phase = nextPhase(run.phase, run.phaseStep);
+            run.elapsed = nextElapsed(run.elapsed);
+        }
+    }
+    for (const ClockRun& run : now) {
+        run.frames->phases[count] = run.phase;
+        run.frames->elapsed[count] = run.elapsed;
+    }
 }
 
 // Given elapsed times moved on frame by frame as if no note ended (frames 0

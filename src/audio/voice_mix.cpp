@@ -30,53 +30,81 @@ bool isIdle(float leftAmplitude, float rightAmplitude) {
     return static_cast<double>(leftAmplitude) + rightAmplitude == 0;
 }
 
-// One chunk of a voice, worked out from its notes and clocks without touching
-// the table.
-struct VoiceChunk {
-    ChunkFrames left;
-    ChunkFrames right;
-    unsigned long leftEnded;
-    unsigned long rightEnded;
-    unsigned long sounding;  // frames before the voice falls idle
+// Zeroes the amplitude of a note that ended, unless the game has written a
+// new one since the note was read.
+void endNote(Oscillator& oscillator, const Note& note) {
+    if (bitsOf(oscillator.amplitude.get()) == bitsOf(note.amplitude)) {
+        oscillator.amplitude.set(0);
+    }
+}
 
-    void run(const VoiceNotes& notes, const Clock& leftClock, const Clock& rightClock,
-             unsigned long count) {
-        runClocks(notes, leftClock, rightClock, count);
-        leftEnded = shapeLevels(notes.left, leftClock.level, left, count);
-        rightEnded = shapeLevels(notes.right, rightClock.level, right, count);
-        sounding = soundingFrames(notes, count);
+// One voice through one buffer, chunk by chunk: begin reads the note, the
+// clocks run (beside another voice's, where there is one), and finish works
+// out the rest of the chunk and adds its samples. Touches the table only to
+// read the notes, to end them and, at the end of the buffer, to write the
+// clocks back.
+class VoiceRun {
+  public:
+    explicit VoiceRun(Voice& voice)
+        : voice(voice), leftClock(readClock(voice.left)), rightClock(readClock(voice.right)) {}
+
+    // Reads the note for the next chunk; false once the voice is idle, which
+    // it then stays to the end of the buffer.
+    bool begin() {
+        if (!stopped) {
+            notes = readNotes(voice);
+            stopped = isIdle(notes.left.amplitude, notes.right.amplitude);
+        }
+        return !stopped;
     }
 
-    // Both oscillators' phases and clocks side by side, frame by frame, as if
-    // no note ended: each of the four depends on its own last value only, so
-    // the processor works on all four at once.
-    void runClocks(const VoiceNotes& notes, const Clock& leftClock, const Clock& rightClock,
-                   unsigned long count) {
-        const double leftStep = phaseStepOf(notes.left.frequency);
-        const double rightStep = phaseStepOf(notes.right.frequency);
-        float leftPhase = leftClock.phase;
-        float rightPhase = rightClock.phase;
-        float leftElapsed = leftClock.elapsed;
-        float rightElapsed = rightClock.elapsed;
-        for (unsigned long frame = 0; frame < count; ++frame) {
-            left.phases[frame] = leftPhase;
-            right.phases[frame] = rightPhase;
-            left.elapsed[frame] = leftElapsed;
-            right.elapsed[frame] = rightElapsed;
-            leftPhase = nextPhase(leftPhase, leftStep);
-            rightPhase = nextPhase(rightPhase, rightStep);
-            leftElapsed = nextElapsed(leftElapsed);
-            rightElapsed = nextElapsed(rightElapsed);
+    ClockRun leftRun() {
+        return {&left, phaseStepOf(notes.left.frequency), leftClock.phase, leftClock.elapsed};
+    }
+
+    ClockRun rightRun() {
+        return {&right, phaseStepOf(notes.right.frequency), rightClock.phase, rightClock.elapsed};
+    }
+
+    // Once the clocks have run through count frames: levels, note ends and
+    // samples, mixed again from the note as it now stands while the game
+    // keeps changing it.
+    void finish(float* samples, unsigned long count) {
+        for (int attempt = 1;; ++attempt) {
+            shape(count);
+            const VoiceNotes now = readNotes(voice);
+            if (sameNotes(now, notes) || attempt == mixAttempts) {
+                break;
+            }
+            notes = now;
+            if (isIdle(notes.left.amplitude, notes.right.amplitude)) {
+                stopped = true;
+                return;
+            }
+            const ClockRun runs[] = {leftRun(), rightRun()};
+            runClocks(runs, count);
         }
-        left.phases[count] = leftPhase;
-        right.phases[count] = rightPhase;
-        left.elapsed[count] = leftElapsed;
-        right.elapsed[count] = rightElapsed;
+        commit(samples);
+        stopped = sounding < count;
+    }
+
+    void publish() {
+        if (mixedAny) {
+            writeClock(voice.left, leftClock);
+            writeClock(voice.right, rightClock);
+        }
+    }
+
+  private:
+    void shape(unsigned long count) {
+        leftEnded = shapeLevels(notes.left, leftClock.level, left, count);
+        rightEnded = shapeLevels(notes.right, rightClock.level, right, count);
+        sounding = soundingFrames(count);
     }
 
     // An ended note's amplitude counts as 0 from the next frame on, so the
     // voice can only fall idle in the frame after one of its notes ends.
-    unsigned long soundingFrames(const VoiceNotes& notes, unsigned long count) const {
+    unsigned long soundingFrames(unsigned long count) const {
         const unsigned long firstChange = std::min(leftEnded, rightEnded) + 1;
         const unsigned long lastChange = std::max(leftEnded, rightEnded) + 1;
         for (unsigned long frame : {firstChange, lastChange}) {
@@ -87,73 +115,86 @@ struct VoiceChunk {
         }
         return count;
     }
+
+    void commit(float* samples) {
+        if (leftEnded < sounding) {
+            endNote(voice.left, notes.left);
+        }
+        if (rightEnded < sounding) {
+            endNote(voice.right, notes.right);
+        }
+        addSamples(samples);
+        leftClock = left.clockAt(sounding);
+        rightClock = right.clockAt(sounding);
+        mixedAny = true;
+    }
+
+    void addSamples(float* samples) const {
+        float leftSamples[chunkFrames];
+        float rightSamples[chunkFrames];
+        renderSamples(notes.left, left, leftSamples, sounding);
+        renderSamples(notes.right, right, rightSamples, sounding);
+        for (unsigned long frame = 0; frame < sounding; ++frame) {
+            samples[2 * frame] += leftSamples[frame];
+            samples[2 * frame + 1] += rightSamples[frame];
+        }
+    }
+
+    Voice& voice;
+    Clock leftClock;
+    Clock rightClock;
+    VoiceNotes notes{};
+    ChunkFrames left;
+    ChunkFrames right;
+    unsigned long leftEnded = 0;
+    unsigned long rightEnded = 0;
+    unsigned long sounding = 0;  // frames of the chunk before the voice falls idle
+    bool stopped = false;
+    bool mixedAny = false;
 };
 
-// Zeroes the amplitude of a note that ended, unless the game has written a
-// new one since the note was read.
-void endNote(Oscillator& oscillator, const Note& note) {
-    if (bitsOf(oscillator.amplitude.get()) == bitsOf(note.amplitude)) {
-        oscillator.amplitude.set(0);
-    }
-}
-
-void addSamples(const VoiceNotes& notes, const VoiceChunk& chunk, float* samples) {
-    float left[chunkFrames];
-    float right[chunkFrames];
-    renderSamples(notes.left, chunk.left, left, chunk.sounding);
-    renderSamples(notes.right, chunk.right, right, chunk.sounding);
-    for (unsigned long frame = 0; frame < chunk.sounding; ++frame) {
-        samples[2 * frame] += left[frame];
-        samples[2 * frame + 1] += right[frame];
-    }
-}
-
-// Mixes up to count frames from the clocks, moves the clocks on and returns
-// how many frames the voice sounded.
-unsigned long mixChunk(Voice& voice, Clock& leftClock, Clock& rightClock, float* samples,
-                       unsigned long count) {
-    VoiceNotes notes = readNotes(voice);
-    VoiceChunk chunk;
-    for (int attempt = 1;; ++attempt) {
-        if (isIdle(notes.left.amplitude, notes.right.amplitude)) {
-            return 0;
-        }
-        chunk.run(notes, leftClock, rightClock, count);
-        const VoiceNotes now = readNotes(voice);
-        if (sameNotes(now, notes) || attempt == mixAttempts) {
+// Two neighbouring voices through the buffer, or the last voice alone, their
+// clocks run side by side while both sound; the first's samples go into each
+// frame before the second's.
+void mixPair(VoiceRun& first, VoiceRun* second, float* samples, unsigned long frameCount) {
+    for (unsigned long mixed = 0; mixed < frameCount; mixed += chunkFrames) {
+        const unsigned long count = std::min(chunkFrames, frameCount - mixed);
+        const bool firstSounds = first.begin();
+        const bool secondSounds = second != nullptr && second->begin();
+        if (firstSounds && secondSounds) {
+            const ClockRun runs[] = {first.leftRun(), first.rightRun(), second->leftRun(),
+                                     second->rightRun()};
+            runClocks(runs, count);
+        } else if (firstSounds || secondSounds) {
+            VoiceRun& alone = firstSounds ? first : *second;
+            const ClockRun runs[] = {alone.leftRun(), alone.rightRun()};
+            runClocks(runs, count);
+        } else {
             break;
         }
-        notes = now;
+        if (firstSounds) {
+            first.finish(samples + 2 * mixed, count);
+        }
+        if (secondSounds) {
+            second->finish(samples + 2 * mixed, count);
+        }
     }
-    if (chunk.leftEnded < chunk.sounding) {
-        endNote(voice.left, notes.left);
+    first.publish();
+    if (second != nullptr) {
+        second->publish();
     }
-    if (chunk.rightEnded < chunk.sounding) {
-        endNote(voice.right, notes.right);
-    }
-    addSamples(notes, chunk, samples);
-    leftClock = chunk.left.clockAt(chunk.sounding);
-    rightClock = chunk.right.clockAt(chunk.sounding);
-    return chunk.sounding;
 }
 
 }  // namespace
 
-void mixVoice(Voice& voice, float* samples, unsigned long frameCount) {
-    Clock leftClock = readClock(voice.left);
-    Clock rightClock = readClock(voice.right);
-    unsigned long mixed = 0;
-    while (mixed < frameCount) {
-        const unsigned long count = std::min(chunkFrames, frameCount - mixed);
-        const unsigned long sounding =
-            mixChunk(voice, leftClock, rightClock, samples + 2 * mixed, count);
-        mixed += sounding;
-        if (sounding < count) {
-            break;
+void mixVoiceTable(Voice* table, float* samples, unsigned long frameCount) {
+    for (int index = 0; index < voiceCount; index += 2) {
+        VoiceRun first(table[index]);
+        if (index + 1 < voiceCount) {
+            VoiceRun second(table[index + 1]);
+            mixPair(first, &second, samples, frameCount);
+        } else {
+            mixPair(first, nullptr, samples, frameCount);
         }
-    }
-    if (mixed > 0) {
-        writeClock(voice.left, leftClock);
-        writeClock(voice.right, rightClock);
     }
 }

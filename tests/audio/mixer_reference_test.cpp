@@ -243,16 +243,23 @@ TEST(MixerReference, VoicesAtTheMomentsTheCallbackHandlesApart) {
          {Square, Flat, 440, 0.5f, 1, 1.0f, 0.5f, 0},
          1},
     };
+    // Beside a voice that sounds throughout, before it or after it, so that
+    // the sums carry on; and last in the table.
+    const OscillatorFields steady{Sine, Flat, 220, 0.25f, 10, 0.5f, 0.25f, 0};
+    const struct Placement {
+        int steadyVoice;
+        int voice;
+    } placements[] = {{4, 5}, {9, 8}, {11, 12}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Voice game[voiceCount];
-        Voice reference[voiceCount];
-        // Beside a voice that sounds throughout, so that the sums carry on.
-        const OscillatorFields steady{Sine, Flat, 220, 0.25f, 10, 0.5f, 0.25f, 0};
-        setVoice(game, reference, 2, steady, steady);
-        setVoice(game, reference, 5, c.left, c.right);
-        expectSameMix(game, reference, c.frames);
-        expectSameMix(game, reference, c.frames);
+        for (const Placement& placement : placements) {
+            SCOPED_TRACE(testing::Message() << c.name << ", voice " << placement.voice);
+            Voice game[voiceCount];
+            Voice reference[voiceCount];
+            setVoice(game, reference, placement.steadyVoice, steady, steady);
+            setVoice(game, reference, placement.voice, c.left, c.right);
+            expectSameMix(game, reference, c.frames);
+            expectSameMix(game, reference, c.frames);
+        }
     }
 }
 
