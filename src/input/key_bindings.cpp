@@ -1,8 +1,5 @@
 #include "input/key_bindings.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 
 const std::string actionNames[actionCount] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
@@ -10,9 +7,6 @@ const std::string actionNames[actionCount] = {"LEFT", "RIGHT", "UP", "DOWN", "A"
 std::map<std::string, SDLKey> keyMap;
 
 namespace {
-
-const char* const configPath = "keyconfig.txt";
-const char* const configDraftPath = "keyconfig.txt.new";
 
 const SDLKey defaultKeys[actionCount] = {SDLK_a, SDLK_d, SDLK_w,    SDLK_s,
                                          SDLK_l, SDLK_p, SDLK_SPACE};
@@ -43,15 +37,6 @@ bool readEntry(std::istream& in, int action) {
     return true;
 }
 
-bool writeBindings(FILE* file) {
-    for (int action = 0; action < actionCount; ++action) {
-        if (std::fprintf(file, "%d\n", static_cast<int>(keyMap[actionNames[action]])) < 0) {
-            return false;
-        }
-    }
-    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-}
-
 }  // namespace
 
 SDLKey keyFor(int action) {
@@ -75,23 +60,12 @@ void readKeyConfig(std::istream& in) {
 }
 
 void loadKeyConfig() {
-    std::ifstream in(configPath);
+    std::ifstream in(keyConfigFile);
     if (!in.is_open()) {
         bindDefaults();
         return;
     }
     readKeyConfig(in);
-}
-
-void saveKeyConfig() {
-    FILE* draft = std::fopen(configDraftPath, "w");
-    if (draft == nullptr) {
-        return;
-    }
-    const bool written = writeBindings(draft);
-    if (std::fclose(draft) != 0 || !written || std::rename(configDraftPath, configPath) != 0) {
-        std::remove(configDraftPath);
-    }
 }
 
 void forgetKeyConfig() {

@@ -36,9 +36,15 @@ void loadKeyConfig();
 // beyond SDL's key table) leaves its action at the default.
 void readKeyConfig(std::istream& in);
 
+// Where the bindings live, in the working directory.
+constexpr const char* keyConfigFile = "keyconfig.txt";
+
 // Writes the seven bindings to keyconfig.txt, one decimal per line. The new
-// file replaces the old one only once it is written whole; a failure leaves
-// the old file as it was and is not reported.
+// file is drafted beside the one it replaces (a link's target, for a key file
+// kept as a symbolic link) with the same permission bits, and replaces it
+// only once written whole; a failure leaves the old file as it was and is not
+// reported. A dangling link or a loop of links is left alone. Where the folder
+// takes no draft, the file is written in place.
 void saveKeyConfig();
 
 // Test seam: forget the loaded bindings, so that the next keyFor loads again.
