@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its benchmarks need.
-# Does nothing when they are all there already.
+# Does nothing when they are all there already. SDL 2 is only run, never built
+# against: the tests play the game on the SDL 1.2 compatibility layer over it
+# (fetch-compat-sdl.sh), and it does not touch the classic SDL 1.2 the game
+# is built with.
 set -euo pipefail
 
 packages=(
@@ -8,6 +11,7 @@ packages=(
     libsdl1.2-dev portaudio19-dev libasound2-dev libjack-jackd2-dev
     libgtest-dev libbenchmark-dev
     xvfb x11-utils libx11-dev libxext-dev libxtst-dev
+    libsdl2-2.0-0 zlib1g-dev desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -25,6 +25,13 @@ SDL_Surface* openWindow() {
     std::printf("SDL initialized fine.\n");
     std::atexit(SDL_Quit);
     SDL_WM_SetCaption(gameName, gameName);
+    // A new game plays on in the window of the lost one. Setting the mode
+    // again changes nothing on the classic SDL, but the SDL 2 compatibility
+    // layer shows the window black for a moment when it does, between the
+    // last frame of one game and the first of the next.
+    if (SDL_Surface* open = SDL_GetVideoSurface()) {
+        return open;
+    }
     SDL_Surface* screen =
         SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {

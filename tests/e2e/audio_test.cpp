@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/support/alsa_capture.h"
+#include "e2e/support/game_in_x_server.h"
 #include "e2e/support/game_process.h"
 #include "e2e/support/x_server.h"
 #include "support/scratch_dir.h"
@@ -135,6 +136,7 @@ TEST(GameSound, WithoutAnOutputDeviceTheGameReportsItAndPlaysOnSilently) {
     ScratchDir home;  // no sound card here and no .asoundrc
     GameProcess game(home.path(), {{"HOME", home.path()}, {"SDL_VIDEODRIVER", "dummy"}});
     ASSERT_TRUE(game.waitForOutput("Entering main loop.\n", 10s)) << game.output();
+    expectTheChosenSdl(game);
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(game.running());
     game.signal(SIGTERM);  // a quit request to SDL

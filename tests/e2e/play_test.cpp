@@ -64,9 +64,10 @@ class PlayableGame : public GameInXServer {
     std::optional<WindowView> catchFirstFrame(GameProcess& game, Clock::time_point& caughtAt) {
         const auto deadline = Clock::now() + 10s;
         while (Clock::now() < deadline) {
-            // The bare screen is black and white; the glow is neither.
+            // The bare screen is black and white (as the window reads it);
+            // the glow is neither.
             const Rgb outerRing = x.pixel(320, 320);
-            if (!(outerRing == Rgb{0, 0, 0}) && !(outerRing == Rgb{255, 255, 255})) {
+            if (!(outerRing == Rgb{0, 0, 0}) && !(outerRing == Rgb{248, 252, 248})) {
                 caughtAt = Clock::now();
                 game.pause();
                 WindowView view = look();

@@ -1,5 +1,7 @@
 #include "e2e/support/game_in_x_server.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -33,6 +35,7 @@ std::unique_ptr<GameProcess> GameInXServer::start(const std::string& workDir,
     auto game = std::make_unique<GameProcess>(workDir, variables, binary);
     EXPECT_TRUE(game->waitForOutput("Entering main loop.\n", 10s)) << game->output();
     EXPECT_TRUE(x.waitForWindow(10s));
+    expectTheChosenSdl(*game);
     EXPECT_TRUE(watchFor([](const WindowView& view) { return view.showsGame(); }, 10s))
         << "the game never drew its window";
     return game;
@@ -72,6 +75,20 @@ std::optional<EnteredPiece> GameInXServer::waitForNextPiece() {
         return std::nullopt;
     }
     return EnteredPiece{*piece, *row};
+}
+
+void expectTheChosenSdl(const GameProcess& game) {
+    const std::string classic = game.mappedLibrary("libSDL-1.2.so");
+    const std::string sdl2 = game.mappedLibrary("libSDL2-2.0.so");
+    const char* compatDir = std::getenv(compatSdlVariable);
+    if (compatDir == nullptr) {
+        EXPECT_NE(classic, "") << "the game runs without SDL 1.2";
+        EXPECT_EQ(sdl2, "") << "the game runs on SDL 2";
+        return;
+    }
+    const std::string compat = std::filesystem::canonical(compatDir).string() + "/";
+    EXPECT_EQ(classic.rfind(compat, 0), 0u) << "SDL 1.2 from " << classic << ", not " << compat;
+    EXPECT_NE(sdl2, "") << "the compatibility layer runs without SDL 2";
 }
 
 int occurrences(const std::string& output, const std::string& text) {

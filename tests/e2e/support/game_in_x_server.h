@@ -64,5 +64,12 @@ class GameInXServer : public testing::Test {
     Clock::time_point lastLook;
 };
 
+// The end-to-end tests run the game on the classic SDL 1.2, or, when this
+// variable names the directory of the SDL 1.2 compatibility layer (which the
+// test command puts on LD_LIBRARY_PATH as well), on that layer over SDL 2.
+constexpr const char* compatSdlVariable = "CHROMAWELL_COMPAT_SDL";
+// Fails the test unless the running game has loaded the SDL chosen for the run.
+void expectTheChosenSdl(const GameProcess& game);
+
 // How often a text occurs in the console output.
 int occurrences(const std::string& output, const std::string& text);

@@ -151,6 +151,19 @@ void GameProcess::resume() {
     signal(SIGCONT);
 }
 
+std::string GameProcess::mappedLibrary(const std::string& name) const {
+    std::istringstream maps(readFile("/proc/" + std::to_string(pid) + "/maps"));
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto path = line.find('/');
+        const auto base = line.rfind('/');
+        if (path != std::string::npos && line.compare(base + 1, name.size(), name) == 0) {
+            return line.substr(path);
+        }
+    }
+    return "";
+}
+
 std::chrono::nanoseconds GameProcess::cpuTime() const {
     clockid_t clock{};
     timespec used{};

@@ -40,6 +40,10 @@ class GameProcess {
     // Holds the game still until resumed (a stop and a continue signal).
     void pause();
     void resume();
+    // The file of the first shared library mapped into the running game
+    // whose name begins with the given one, or an empty string.
+    std::string mappedLibrary(const std::string& name) const;
+
     // The processor time the game has used so far: it grows only while the
     // game works on a frame, not while it sleeps out the rest of the slot.
     std::chrono::nanoseconds cpuTime() const;

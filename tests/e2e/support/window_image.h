@@ -10,9 +10,9 @@ struct Rgb {
     }
 };
 
-// One look at the game window: its 640 × 640 pixels as the screen shows them,
-// which is after the window's 5-6-5 quantization (255 reads 248 in red and
-// blue, 252 in green).
+// One look at the game window: its 640 × 640 pixels as the 16-bit window
+// holds them, 5-6-5, with the low bits clear (255 reads 248 in red and blue,
+// 252 in green), whichever SDL library put them on the screen.
 class WindowImage {
   public:
     static constexpr int size = 640;

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -43,6 +45,29 @@ int freeDisplayNumber() {
 void keepPaceOnABusyMachine() {
     constexpr int raisedNice = -10;
     setpriority(PRIO_PROCESS, 0, raisedNice);
+}
+
+// The game's 16-bit window reaches the 24-bit screen by two roads: the
+// classic SDL shifts each channel up and leaves the low bits clear (255 shows
+// as 248 in red), the SDL 2 layer repeats the top bits into them (255 stays
+// 255). The look keeps the bits the window holds, the same on both.
+Rgb windowColor(uint8_t red, uint8_t green, uint8_t blue) {
+    constexpr uint8_t fiveBits = 0xF8, sixBits = 0xFC;
+    return Rgb{static_cast<uint8_t>(red & fiveBits), static_cast<uint8_t>(green & sixBits),
+               static_cast<uint8_t>(blue & fiveBits)};
+}
+
+// The game may replace or close its window between the harness finding it
+// and asking about it. The request then fails with BadWindow and is answered
+// as if there were no window; any other error is the harness's own fault.
+int ignoreVanishedWindow(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    std::exit(1);
 }
 
 pid_t startXvfb(const std::string& name) {
@@ -96,6 +121,7 @@ struct XServer::SharedImage {
 
 XServer::XServer() : name(":" + std::to_string(freeDisplayNumber())) {
     keepPaceOnABusyMachine();
+    XSetErrorHandler(ignoreVanishedWindow);
     serverPid = startXvfb(name);
     const auto deadline = Clock::now() + startTimeout;
     while ((display = XOpenDisplay(name.c_str())) == nullptr) {
@@ -131,6 +157,15 @@ Window XServer::gameWindow() {
         XFree(children);
     }
     return found;
+}
+
+XServer::Origin XServer::windowOrigin() {
+    XWindowAttributes attributes;
+    const Window window = gameWindow();
+    if (window == 0 || !XGetWindowAttributes(display, window, &attributes)) {
+        return Origin{0, 0};
+    }
+    return Origin{attributes.x, attributes.y};
 }
 
 bool XServer::waitForWindow(std::chrono::milliseconds timeout) {
@@ -201,11 +236,13 @@ void XServer::closeWindow() {
 }
 
 Rgb XServer::pixel(int x, int y) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    const Origin origin = windowOrigin();
+    XImage* image = XGetImage(display, DefaultRootWindow(display), origin.x + x, origin.y + y, 1, 1,
+                              AllPlanes, ZPixmap);
     const unsigned long value = XGetPixel(image, 0, 0);
     XDestroyImage(image);
-    return Rgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-               static_cast<uint8_t>(value)};
+    return windowColor(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                       static_cast<uint8_t>(value));
 }
 
 WindowImage XServer::grab() {
@@ -213,7 +250,8 @@ WindowImage XServer::grab() {
         shared = std::make_unique<SharedImage>(display);
     }
     const XImage* image = shared->image;
-    XShmGetImage(display, DefaultRootWindow(display), shared->image, 0, 0, AllPlanes);
+    const Origin origin = windowOrigin();
+    XShmGetImage(display, DefaultRootWindow(display), shared->image, origin.x, origin.y, AllPlanes);
     // Most looks come between two frames: nothing to convert again.
     const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * image->height;
     if (lastPixels.size() == bytes && std::memcmp(lastPixels.data(), image->data, bytes) == 0) {
@@ -223,7 +261,7 @@ WindowImage XServer::grab() {
     for (int y = 0; y < WindowImage::size; ++y) {
         const auto* row = reinterpret_cast<const uint8_t*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < WindowImage::size; ++x) {
-            lastImage.set(x, y, Rgb{row[4 * x + 2], row[4 * x + 1], row[4 * x]});
+            lastImage.set(x, y, windowColor(row[4 * x + 2], row[4 * x + 1], row[4 * x]));
         }
     }
     return lastImage;

@@ -12,9 +12,10 @@
 #include "e2e/support/window_image.h"
 
 // A private Xvfb server for one test, with the few things a player does to
-// the game window: press keys, close it, look at it. Without a window
-// manager the game window sits at the root's (0, 0), so screen pixels are
-// window pixels.
+// the game window: press keys, close it, look at it. There is no window
+// manager, so the window stays where the game put it: the classic SDL leaves
+// it at the root's (0, 0), the SDL 2 layer centres it on the screen. Looks
+// are taken at the window's own place, in window pixels.
 class XServer {
   public:
     XServer();
@@ -43,7 +44,7 @@ class XServer {
     // What a window manager's close button does: WM_DELETE_WINDOW.
     void closeWindow();
 
-    // The colour at a screen pixel.
+    // The colour at a window pixel.
     Rgb pixel(int x, int y);
     // The whole game window at once, so that everything in it comes from
     // the same frame.
@@ -53,6 +54,10 @@ class XServer {
     using Clock = std::chrono::steady_clock;
 
     Window gameWindow();
+    struct Origin {
+        int x, y;
+    };
+    Origin windowOrigin();
     struct SharedImage;
 
     KeyCode keyCode(const char* keysymName);
