@@ -77,6 +77,27 @@ TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {
     EXPECT_EQ(dir.read("keyconfig.txt"), "1\n2\n3\n");
 }
 
+// The command line is answered before anything else: no window, no sound
+// (which would report itself on standard error), no start-up lines.
+TEST_F(GameInXServer, HelpVersionAndUnknownOptionsAnswerWithoutOpeningAWindow) {
+    struct Case {
+        const char* option;
+        int status;
+        bool onStandardOutput;
+    };
+    for (const Case& call : {Case{"--help", 0, true}, Case{"--version", 0, true},
+                             Case{"--no-such-option", 2, false}}) {
+        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, {call.option});
+        EXPECT_EQ(game.waitForExit(5s), call.status) << call.option;
+        const std::string answer = call.onStandardOutput ? game.output() : game.errors();
+        const std::string silent = call.onStandardOutput ? game.errors() : game.output();
+        EXPECT_NE(answer, "") << call.option;
+        EXPECT_EQ(answer.find("SDL initialized"), std::string::npos) << answer;
+        EXPECT_EQ(silent, "") << call.option;
+    }
+    EXPECT_FALSE(x.waitForWindow(300ms));
+}
+
 TEST(GameWithoutDisplay, ReportsTheFailureAndExitsWithStatusOne) {
     ScratchDir dir;
     GameProcess game(dir.path(),

@@ -44,7 +44,8 @@ void redirect(int target, const std::string& path) {
 }
 
 [[noreturn]] void runGame(const std::string& workDir, const GameProcess::Environment& environment,
-                          const std::string& binary, const ScratchDir& console) {
+                          const std::string& binary, const std::vector<std::string>& arguments,
+                          const ScratchDir& console) {
     if (chdir(workDir.c_str()) != 0) {
         _exit(127);
     }
@@ -58,20 +59,25 @@ void redirect(int target, const std::string& path) {
             unsetenv(name.c_str());
         }
     }
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
     _exit(127);
 }
 
 }  // namespace
 
 GameProcess::GameProcess(const std::string& workDir, const Environment& environment,
-                         const std::string& binary) {
+                         const std::string& binary, const std::vector<std::string>& arguments) {
     pid = fork();
     if (pid < 0) {
         throw std::runtime_error("cannot fork the game");
     }
     if (pid == 0) {
-        runGame(workDir, environment, binary, console);
+        runGame(workDir, environment, binary, arguments, console);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
 
@@ -19,7 +20,8 @@ class GameProcess {
     using Environment = std::map<std::string, std::optional<std::string>>;
 
     GameProcess(const std::string& workDir, const Environment& environment,
-                const std::string& binary = CHROMAWELL_BINARY);
+                const std::string& binary = CHROMAWELL_BINARY,
+                const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
