@@ -1,0 +1,140 @@
+// Draws the game's icons: four blocks of four colours in a square, as the
+// game draws a piece's blocks, at every size of the desktop's icon theme and
+// as a scalable picture. Usage: chromawell_icons <hicolor directory>.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "pieces/block.h"
+#include "pieces/block_colors.h"
+#include "pieces/block_tiles.h"
+#include "pieces/grid.h"
+#include "png_file.h"
+
+namespace {
+
+constexpr int cellsAcross = 2;
+constexpr int drawnSize = cellsAcross * cellSize;
+// Red and green above, blue and yellow below: colour indexes by cell.
+constexpr uint8_t iconColors[cellsAcross][cellsAcross] = {{0, 1}, {2, 3}};
+constexpr int pngSizes[] = {16, 32, 48, 64, 128, 256};
+// Samples per pixel side when the drawing is scaled.
+constexpr int samples = 8;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The four blocks on black, as the well shows them.
+Surface drawBlocks() {
+    Surface surface(SDL_CreateRGBSurface(0, drawnSize, drawnSize, 32, 0xFF0000, 0xFF00, 0xFF, 0),
+                    SDL_FreeSurface);
+    for (int row = 0; row < cellsAcross; ++row) {
+        for (int column = 0; column < cellsAcross; ++column) {
+            Block(column, row, iconColors[row][column]).draw(surface.get());
+        }
+    }
+    return surface;
+}
+
+Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+
+// Each pixel of the icon is the mean of the drawing over its square, so
+// that the bevel stays crisp at twice and four times the drawing's size
+// and blends evenly below it.
+RgbaPicture scaled(const SDL_Surface& drawing, int size) {
+    RgbaPicture picture(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int sums[3] = {0, 0, 0};
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    const int drawnX = (x * samples + sx) * drawnSize / (size * samples);
+                    const int drawnY = (y * samples + sy) * drawnSize / (size * samples);
+                    const Uint32 pixel = pixelAt(drawing, drawnX, drawnY);
+                    sums[0] += (pixel >> 16) & 0xFF;
+                    sums[1] += (pixel >> 8) & 0xFF;
+                    sums[2] += pixel & 0xFF;
+                }
+            }
+            uint8_t* out = &picture.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            for (int channel = 0; channel < 3; ++channel) {
+                out[channel] = static_cast<uint8_t>(sums[channel] / (samples * samples));
+            }
+            out[3] = 0xFF;
+        }
+    }
+    return picture;
+}
+
+std::string hex(int red, int green, int blue) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", red, green, blue);
+    return text;
+}
+
+// The same blocks as nested squares, ring by ring in the levels of the
+// game's bevel: black outside, the 2 × 2 middle brightest.
+std::string scalableIcon() {
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\" "
+        "width=\"64\" height=\"64\" shape-rendering=\"crispEdges\">\n"
+        "  <rect width=\"64\" height=\"64\" fill=\"#000000\"/>\n";
+    const int step = 510 / cellSize;
+    for (int row = 0; row < cellsAcross; ++row) {
+        for (int column = 0; column < cellsAcross; ++column) {
+            const SDL_Color& color = blockColors[iconColors[row][column]];
+            int red = 0, green = 0, blue = 0;
+            for (int ring = 1; ring < cellSize / 2; ++ring) {
+                red = brightenBevel(red, color.r, step);
+                green = brightenBevel(green, color.g, step);
+                blue = brightenBevel(blue, color.b, step);
+                const int side = cellSize - 2 * ring;
+                svg += "  <rect x=\"" + std::to_string(column * cellSize + ring) + "\" y=\"" +
+                       std::to_string(row * cellSize + ring) + "\" width=\"" +
+                       std::to_string(side) + "\" height=\"" + std::to_string(side) + "\" fill=\"" +
+                       hex(red, green, blue) + "\"/>\n";
+            }
+        }
+    }
+    return svg + "</svg>\n";
+}
+
+bool writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: chromawell_icons <hicolor directory>\n");
+        return 2;
+    }
+    const std::filesystem::path hicolor = argv[1];
+    const Surface drawing = drawBlocks();
+    for (int size : pngSizes) {
+        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        const auto directory = hicolor / sizeName / "apps";
+        std::filesystem::create_directories(directory);
+        if (!writePng(directory / "chromawell.png", scaled(*drawing, size))) {
+            std::fprintf(stderr, "cannot write the %s icon\n", sizeName.c_str());
+            return 1;
+        }
+    }
+    const auto scalable = hicolor / "scalable" / "apps";
+    std::filesystem::create_directories(scalable);
+    if (!writeText(scalable / "chromawell.svg", scalableIcon())) {
+        std::fprintf(stderr, "cannot write the scalable icon\n");
+        return 1;
+    }
+    return 0;
+}
