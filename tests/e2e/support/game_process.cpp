@@ -70,6 +70,18 @@ void redirect(int target, const std::string& path) {
 
 }  // namespace
 
+GameProcess::Environment GameProcess::only(const Environment& variables) {
+    Environment changes;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        changes[entry.substr(0, entry.find('='))] = std::nullopt;
+    }
+    for (const auto& [name, value] : variables) {
+        changes[name] = value;
+    }
+    return changes;
+}
+
 GameProcess::GameProcess(const std::string& workDir, const Environment& environment,
                          const std::string& binary, const std::vector<std::string>& arguments) {
     pid = fork();

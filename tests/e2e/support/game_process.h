@@ -18,6 +18,9 @@ class GameProcess {
   public:
     // Environment changes: a value sets the variable, nullopt unsets it.
     using Environment = std::map<std::string, std::optional<std::string>>;
+    // Changes that leave the game nothing of the test's environment but
+    // the variables given.
+    static Environment only(const Environment& variables);
 
     GameProcess(const std::string& workDir, const Environment& environment,
                 const std::string& binary = CHROMAWELL_BINARY,

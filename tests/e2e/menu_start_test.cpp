@@ -1,0 +1,106 @@
+// The installed game started as the desktop menu starts it: the menu
+// entry's Exec line, with nothing of the test's environment but a home, a
+// display and a path. The key file goes to the player's configuration
+// directory, not to wherever the menu happens to run programs, and the next
+// start from the menu finds the keys there.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "e2e/support/game_in_x_server.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string installed = CHROMAWELL_INSTALLED_PREFIX;
+
+std::string menuExecLine() {
+    std::ifstream entry(installed + "/share/applications/chromawell.desktop");
+    std::string line;
+    while (std::getline(entry, line)) {
+        if (line.rfind("Exec=", 0) == 0) {
+            return line.substr(5);
+        }
+    }
+    return "";
+}
+
+class MenuStart : public GameInXServer {
+  protected:
+    // What a desktop session gives the programs of its menu; a session on
+    // the SDL 1.2 compatibility layer has it on its library path.
+    GameProcess::Environment session(const std::optional<std::string>& configHome) const {
+        GameProcess::Environment variables = {{"HOME", dir.path()},
+                                              {"DISPLAY", x.displayName()},
+                                              {"PATH", "/usr/local/bin:/usr/bin:/bin"},
+                                              {"XDG_CONFIG_HOME", configHome}};
+        if (const char* compat = std::getenv(compatSdlVariable)) {
+            variables["LD_LIBRARY_PATH"] = compat;
+        }
+        return GameProcess::only(variables);
+    }
+
+    // Re-binds LEFT to j from the menu, then starts from the menu again and
+    // moves the next piece left with j. The key file must land in keyDir.
+    void rebindAndPlayAgain(const std::optional<std::string>& configHome,
+                            const std::string& keyDir) {
+        const std::string exec = menuExecLine();
+        ASSERT_EQ(exec, installed + "/libexec/chromawell/chromawell-menu");
+        {
+            auto game = start(menuDir.path(), exec, session(configHome));
+            x.pressKey("Return");
+            const char* const keys[] = {"j", "d", "w", "s", "l", "p", "space"};
+            for (int action = 0; action < 7; ++action) {
+                ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
+                x.pressKey(keys[action]);
+            }
+            for (int wait = 0; wait < 250 && !std::ifstream(keyDir + "/keyconfig.txt"); ++wait) {
+                std::this_thread::sleep_for(20ms);
+            }
+            x.pressKey("Escape");
+            ASSERT_EQ(game->waitForExit(5s), 0);
+        }
+        std::ifstream saved(keyDir + "/keyconfig.txt");
+        const std::string keys((std::istreambuf_iterator<char>(saved)), {});
+        EXPECT_EQ(keys, "106\n100\n119\n115\n108\n112\n32\n");
+        EXPECT_FALSE(menuDir.exists("keyconfig.txt"));
+        EXPECT_FALSE(dir.exists("keyconfig.txt"));
+        struct stat made {};
+        ASSERT_EQ(stat(keyDir.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 0777, 0700u) << "a configuration directory for the player alone";
+
+        auto game = start(menuDir.path(), exec, session(configHome));
+        const auto entered = waitForNextPiece();
+        ASSERT_TRUE(entered) << describe(look());
+        x.pressKey("j");
+        EXPECT_TRUE(watchFor(
+            [&](const WindowView& view) {
+                return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
+            },
+            1s))
+            << "j did not move the piece left\n"
+            << describe(look());
+        x.pressKey("Escape");
+        EXPECT_EQ(game->waitForExit(5s), 0);
+    }
+
+    ScratchDir menuDir;  // where the menu runs its programs
+};
+
+TEST_F(MenuStart, KeepsTheKeysInDotConfigOfTheHome) {
+    rebindAndPlayAgain(std::nullopt, dir.path() + "/.config/chromawell");
+}
+
+TEST_F(MenuStart, KeepsTheKeysInTheConfigHomeTheSessionNames) {
+    const ScratchDir configHome;
+    rebindAndPlayAgain(configHome.path() + "/settings", configHome.path() + "/settings/chromawell");
+}
+
+}  // namespace
