@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "audio/stream.h"
@@ -17,9 +18,25 @@ constexpr int windowDepth = 16;
 constexpr Uint32 frameMilliseconds = 41;
 const char* const gameName = "chromawell";
 
+// Finding no display, the SDL 2 compatibility layer falls back on drawing
+// off screen, and the game would play on where no one can see it. Unless the
+// player asked for that driver, it is no display at all, as the classic SDL
+// reports it.
+bool startedWithoutDisplay() {
+    char driver[32];
+    return std::getenv("SDL_VIDEODRIVER") == nullptr &&
+           SDL_VideoDriverName(driver, sizeof driver) != nullptr &&
+           std::strcmp(driver, "offscreen") == 0;
+}
+
 SDL_Surface* openWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    if (startedWithoutDisplay()) {
+        SDL_Quit();
+        std::printf("Unable to init SDL: No available video device\n");
         return nullptr;
     }
     std::printf("SDL initialized fine.\n");

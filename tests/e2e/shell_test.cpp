@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "e2e/support/game_in_x_server.h"
@@ -105,6 +106,21 @@ TEST(GameWithoutDisplay, ReportsTheFailureAndExitsWithStatusOne) {
     EXPECT_EQ(game.waitForExit(10s), 1);
     EXPECT_EQ(game.output().rfind("Unable to init SDL: ", 0), 0u) << game.output();
     EXPECT_EQ(game.output().back(), '\n');
+}
+
+// Without a display the SDL 2 layer would draw off screen, unseen; the game
+// takes that for no display. (The classic SDL draws on the terminal instead.)
+TEST(GameWithoutDisplay, OnTheCompatibilityLayerReportsTheFailureInsteadOfPlayingUnseen) {
+    if (std::getenv(compatSdlVariable) == nullptr) {
+        GTEST_SKIP() << "the classic SDL falls back on drawing on the terminal";
+    }
+    ScratchDir dir;
+    GameProcess game(dir.path(), {{"DISPLAY", std::nullopt},
+                                  {"HOME", dir.path()},
+                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                  {"WAYLAND_DISPLAY", std::nullopt}});
+    EXPECT_EQ(game.waitForExit(10s), 1);
+    EXPECT_EQ(game.output(), "Unable to init SDL: No available video device\n");
 }
 
 }  // namespace
