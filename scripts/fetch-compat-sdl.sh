@@ -9,7 +9,11 @@ target="$1"
 
 download="$(mktemp -d)"
 trap 'rm -rf "$download"' EXIT
-(cd "$download" && apt-get download -q libsdl1.2-compat 2>/dev/null)
+# Package lists older than the archive name a version it no longer has.
+if ! (cd "$download" && apt-get download -qq libsdl1.2-compat 2>/dev/null); then
+    apt-get update -qq
+    (cd "$download" && apt-get download -qq libsdl1.2-compat 2>/dev/null)
+fi
 
 rm -rf "$target"
 mkdir -p "$target/lib"
