@@ -57,15 +57,7 @@ TEST_F(Faults, ARebindingThatCannotBeSavedKeepsTheOldFileAndHoldsForThisRun) {
         }
 
         // The game goes on with the new bindings: j moves the next piece left.
-        const auto entered = waitForNextPiece();
-        ASSERT_TRUE(entered) << describe(look());
-        x.pressKey("j");
-        EXPECT_TRUE(watchFor(
-            [&](const WindowView& view) {
-                return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
-            },
-            2s))
-            << describe(look());
+        expectKeyMovesNextPieceLeft("j", 2s);
 
         x.pressKey("Escape");
         EXPECT_EQ(game->waitForExit(5s), 0);

@@ -77,16 +77,7 @@ class MenuStart : public GameInXServer {
         EXPECT_EQ(made.st_mode & 0777, 0700u) << "a configuration directory for the player alone";
 
         auto game = start(menuDir.path(), exec, session(configHome));
-        const auto entered = waitForNextPiece();
-        ASSERT_TRUE(entered) << describe(look());
-        x.pressKey("j");
-        EXPECT_TRUE(watchFor(
-            [&](const WindowView& view) {
-                return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
-            },
-            1s))
-            << "j did not move the piece left\n"
-            << describe(look());
+        expectKeyMovesNextPieceLeft("j", 1s);
         x.pressKey("Escape");
         EXPECT_EQ(game->waitForExit(5s), 0);
     }

@@ -77,6 +77,20 @@ std::optional<EnteredPiece> GameInXServer::waitForNextPiece() {
     return EnteredPiece{*piece, *row};
 }
 
+void GameInXServer::expectKeyMovesNextPieceLeft(const char* key,
+                                                std::chrono::milliseconds timeout) {
+    const auto entered = waitForNextPiece();
+    ASSERT_TRUE(entered) << describe(look());
+    x.pressKey(key);
+    EXPECT_TRUE(watchFor(
+        [&](const WindowView& view) {
+            return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
+        },
+        timeout))
+        << key << " did not move the piece left\n"
+        << describe(look());
+}
+
 void expectTheChosenSdl(const GameProcess& game) {
     const std::string classic = game.mappedLibrary("libSDL-1.2.so");
     const std::string sdl2 = game.mappedLibrary("libSDL2-2.0.so");

@@ -57,6 +57,10 @@ class GameInXServer : public testing::Test {
     // Reads the next piece from the preview and waits for it to come in.
     std::optional<EnteredPiece> waitForNextPiece();
 
+    // Waits for the next piece and fails the test unless the key moves it
+    // one column left within the timeout.
+    void expectKeyMovesNextPieceLeft(const char* key, std::chrono::milliseconds timeout);
+
     XServer x;
     ScratchDir dir;
 
