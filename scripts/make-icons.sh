@@ -3,10 +3,6 @@
 # after a change to the blocks' look and commit the pictures.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build/test"
 
-"$root/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCHROMAWELL_TESTS=ON >/dev/null
-cmake --build "$build" --target chromawell_icons -j "$(nproc)"
-"$build/tools/chromawell_icons" "$root/data/icons/hicolor"
+"$root/scripts/build-test-tree.sh" chromawell_icons
+"$root/build/test/tools/chromawell_icons" "$root/data/icons/hicolor"

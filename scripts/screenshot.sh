@@ -4,11 +4,7 @@
 # points and a stack, caught while the next piece falls.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build/test"
 
-"$root/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCHROMAWELL_TESTS=ON >/dev/null
-cmake --build "$build" --target chromawell_screenshot -j "$(nproc)"
+"$root/scripts/build-test-tree.sh" chromawell_screenshot
 mkdir -p "$root/docs"
-"$build/tests/chromawell_screenshot" "$root/docs/screenshot.png"
+"$root/build/test/tests/chromawell_screenshot" "$root/docs/screenshot.png"

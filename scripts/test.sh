@@ -3,10 +3,6 @@
 # benchmark targets) and runs every test through ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build/test"
 
-"$root/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCHROMAWELL_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+"$root/scripts/build-test-tree.sh"
+ctest --test-dir "$root/build/test" --output-on-failure -j "$(nproc)"

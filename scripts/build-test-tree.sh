@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds the test tree in build/test: the given
+# targets, or everything (plain, sanitized, fuzzing and benchmark targets).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build/test"
+
+"$root/scripts/install-deps.sh"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCHROMAWELL_TESTS=ON >/dev/null
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build "$build" "${targets[@]}" -j "$(nproc)"
