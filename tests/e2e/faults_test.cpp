@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,13 +49,9 @@ TEST_F(Faults, ARebindingThatCannotBeSavedKeepsTheOldFileAndHoldsForThisRun) {
         ScratchDir work;
         const auto mounted = fault.make(work);
         auto game = start(work.path());
-        x.pressKey("Return");
         // LEFT on j, the rest on the default keys.
-        const char* const keys[] = {"j", "d", "w", "s", "l", "p", "space"};
-        for (int action = 0; action < 7; ++action) {
-            ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
-            x.pressKey(keys[action]);
-        }
+        const std::array<const char*, 7> keys = {"j", "d", "w", "s", "l", "p", "space"};
+        ASSERT_NO_FATAL_FAILURE(rebindAllKeys(*game, keys));
 
         // The game goes on with the new bindings: j moves the next piece left.
         expectKeyMovesNextPieceLeft("j", 2s);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -55,12 +56,8 @@ class MenuStart : public GameInXServer {
         ASSERT_EQ(exec, installed + "/libexec/chromawell/chromawell-menu");
         {
             auto game = start(menuDir.path(), exec, session(configHome));
-            x.pressKey("Return");
-            const char* const keys[] = {"j", "d", "w", "s", "l", "p", "space"};
-            for (int action = 0; action < 7; ++action) {
-                ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
-                x.pressKey(keys[action]);
-            }
+            const std::array<const char*, 7> keys = {"j", "d", "w", "s", "l", "p", "space"};
+            ASSERT_NO_FATAL_FAILURE(rebindAllKeys(*game, keys));
             for (int wait = 0; wait < 250 && !std::ifstream(keyDir + "/keyconfig.txt"); ++wait) {
                 std::this_thread::sleep_for(20ms);
             }

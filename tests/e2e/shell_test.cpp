@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -34,13 +35,8 @@ TEST_F(GameInXServer, EnterRebindsAllSevenKeysAndSavesThem) {
     const std::string previous = "1\n2\n3\n4\n5\n6\n7\n";
     dir.write("keyconfig.txt", previous);
     auto game = start();
-    x.pressKey("Return");
-    // Presses in one batch all go to the same prompt, so each waits for its own.
-    const char* const keys[] = {"a", "d", "w", "s", "l", "p", "space"};
-    for (int action = 0; action < 7; ++action) {
-        ASSERT_TRUE(game->waitForErrors(rebindingPrompt(action), 5s)) << game->errors();
-        x.pressKey(keys[action]);
-    }
+    const std::array<const char*, 7> keys = {"a", "d", "w", "s", "l", "p", "space"};
+    ASSERT_NO_FATAL_FAILURE(rebindAllKeys(*game, keys));
     // Escape in the same batch as the last key would be bound to PAUSE instead.
     for (int wait = 0; wait < 250 && dir.read("keyconfig.txt") == previous; ++wait) {
         std::this_thread::sleep_for(20ms);

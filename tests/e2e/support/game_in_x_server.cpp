@@ -77,6 +77,14 @@ std::optional<EnteredPiece> GameInXServer::waitForNextPiece() {
     return EnteredPiece{*piece, *row};
 }
 
+void GameInXServer::rebindAllKeys(const GameProcess& game, const std::array<const char*, 7>& keys) {
+    x.pressKey("Return");
+    for (int action = 0; action < 7; ++action) {
+        ASSERT_TRUE(game.waitForErrors(rebindingPrompt(action), 5s)) << game.errors();
+        x.pressKey(keys[action]);
+    }
+}
+
 void GameInXServer::expectKeyMovesNextPieceLeft(const char* key,
                                                 std::chrono::milliseconds timeout) {
     const auto entered = waitForNextPiece();

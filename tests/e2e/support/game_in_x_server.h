@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -56,6 +57,10 @@ class GameInXServer : public testing::Test {
 
     // Reads the next piece from the preview and waits for it to come in.
     std::optional<EnteredPiece> waitForNextPiece();
+
+    // Enter, then the keys for the seven actions in order. Presses in one
+    // batch would all go to the same prompt, so each waits for its own.
+    void rebindAllKeys(const GameProcess& game, const std::array<const char*, 7>& keys);
 
     // Waits for the next piece and fails the test unless the key moves it
     // one column left within the timeout.
