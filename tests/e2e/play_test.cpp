@@ -24,12 +24,7 @@ uint8_t fiveBits(int channel) {
 }
 
 bool wellIsEmpty(const WindowView& view) {
-    for (const std::string& line : view.well()) {
-        if (line.find_first_not_of('.') != std::string::npos) {
-            return false;
-        }
-    }
-    return true;
+    return view.blocksInWell() == 0;
 }
 
 // The well with the piece unturned, pivot at (5, pivotRow), and nothing else.
@@ -182,15 +177,9 @@ TEST_F(PlayableGame, HardDropsStackPiecesUntilTheGameIsLostAndAFreshGameStarts) 
     while (occurrences(game->output(), startupLines) < 2 && Clock::now() < deadline) {
         x.pressKey("w");
         std::this_thread::sleep_for(50ms);
-        if (held) {
-            int blocks = 0;
-            for (const std::string& line : look().well()) {
-                blocks += static_cast<int>(line.size()) - occurrences(line, ".");
-            }
-            if (blocks >= 16) {
-                x.releaseKey("s");
-                held = false;
-            }
+        if (held && look().blocksInWell() >= 16) {
+            x.releaseKey("s");
+            held = false;
         }
     }
     if (held) {

@@ -24,14 +24,6 @@ constexpr int stackBlocks = 34;
 // Rows the falling piece is let to come down before the picture.
 constexpr int fallenRows = 3;
 
-int blocksIn(const WindowView& view) {
-    int blocks = 0;
-    for (const std::string& line : view.well()) {
-        blocks += static_cast<int>(line.size()) - occurrences(line, ".");
-    }
-    return blocks;
-}
-
 bool writePicture(const WindowImage& image, const std::string& path) {
     RgbaPicture picture(WindowImage::size, WindowImage::size);
     for (int y = 0; y < WindowImage::size; ++y) {
@@ -58,7 +50,7 @@ TEST_F(Screenshot, OfAGameInProgress) {
     while (!ready && Clock::now() < deadline) {
         const WindowView view = look();
         player.play(view);
-        ready = !pointsLines(game->output()).empty() && blocksIn(view) >= stackBlocks &&
+        ready = !pointsLines(game->output()).empty() && view.blocksInWell() >= stackBlocks &&
                 !view.chainBarLit();
     }
     ASSERT_TRUE(ready) << "the player banked no points or built no stack";

@@ -128,6 +128,15 @@ std::vector<std::string> WindowView::well() const {
     return rows;
 }
 
+int WindowView::blocksInWell() const {
+    int blocks = 0;
+    for (const std::string& line : well()) {
+        blocks += static_cast<int>(
+            std::count_if(line.begin(), line.end(), [](char cell) { return cell != '.'; }));
+    }
+    return blocks;
+}
+
 std::vector<int> WindowView::fullHighlightedRows() const {
     std::vector<int> rows;
     const auto shown = well();

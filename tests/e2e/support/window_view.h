@@ -37,6 +37,8 @@ class WindowView {
     // The well as 20 strings of 10 cells, row 0 first; highlighted blocks in
     // lower case.
     std::vector<std::string> well() const;
+    // Cells of the well that show a block or cannot be read.
+    int blocksInWell() const;
     // Rows whose ten cells are all highlighted.
     std::vector<int> fullHighlightedRows() const;
     bool anyHighlighted() const;
