@@ -11,8 +11,6 @@
 #include <string>
 
 #include "pieces/block.h"
-#include "pieces/block_colors.h"
-#include "pieces/block_tiles.h"
 #include "pieces/grid.h"
 #include "png_file.h"
 
@@ -79,27 +77,24 @@ std::string hex(int red, int green, int blue) {
     return text;
 }
 
-// The same blocks as nested squares, ring by ring in the levels of the
-// game's bevel: black outside, the 2 × 2 middle brightest.
-std::string scalableIcon() {
+// The same blocks as nested squares, ring by ring in the levels the drawing
+// shows along its diagonal: black outside, the 2 × 2 middle brightest.
+std::string scalableIcon(const SDL_Surface& drawing) {
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\" "
         "width=\"64\" height=\"64\" shape-rendering=\"crispEdges\">\n"
         "  <rect width=\"64\" height=\"64\" fill=\"#000000\"/>\n";
-    const int step = 510 / cellSize;
     for (int row = 0; row < cellsAcross; ++row) {
         for (int column = 0; column < cellsAcross; ++column) {
-            const SDL_Color& color = blockColors[iconColors[row][column]];
-            int red = 0, green = 0, blue = 0;
             for (int ring = 1; ring < cellSize / 2; ++ring) {
-                red = brightenBevel(red, color.r, step);
-                green = brightenBevel(green, color.g, step);
-                blue = brightenBevel(blue, color.b, step);
+                const int x = column * cellSize + ring;
+                const int y = row * cellSize + ring;
+                const Uint32 pixel = pixelAt(drawing, x, y);
                 const int side = cellSize - 2 * ring;
-                svg += "  <rect x=\"" + std::to_string(column * cellSize + ring) + "\" y=\"" +
-                       std::to_string(row * cellSize + ring) + "\" width=\"" +
-                       std::to_string(side) + "\" height=\"" + std::to_string(side) + "\" fill=\"" +
-                       hex(red, green, blue) + "\"/>\n";
+                svg += "  <rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                       "\" width=\"" + std::to_string(side) + "\" height=\"" +
+                       std::to_string(side) + "\" fill=\"" +
+                       hex((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) + "\"/>\n";
             }
         }
     }
@@ -132,7 +127,7 @@ int main(int argc, char** argv) {
     }
     const auto scalable = hicolor / "scalable" / "apps";
     std::filesystem::create_directories(scalable);
-    if (!writeText(scalable / "chromawell.svg", scalableIcon())) {
+    if (!writeText(scalable / "chromawell.svg", scalableIcon(*drawing))) {
         std::fprintf(stderr, "cannot write the scalable icon\n");
         return 1;
     }
