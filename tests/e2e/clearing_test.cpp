@@ -17,8 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto playTimeout = 150s;
-// The frame in which the sweep passes the last column and the cascade starts.
-constexpr std::size_t sweepEnd = 10;
 
 // Rows the sweep has reached are empty up to its column: in frame k after the
 // one that found them, columns 0 to k - 1.

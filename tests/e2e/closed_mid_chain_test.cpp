@@ -21,9 +21,6 @@ using namespace std::chrono_literals;
 
 constexpr auto playTimeout = 150s;
 constexpr int attempts = 8;
-// The last frame of the sweep: column 9 goes, the rows are scored and the
-// cascade splits the stack and lets its loose parts fall a first row.
-constexpr std::size_t sweepEnd = 10;
 // More than a frame needs to read its events, less than it needs to draw.
 constexpr auto frameStartWork = 2ms;
 

@@ -14,6 +14,11 @@
 // top, can reach it, so from this row down the well shows only the stack.
 constexpr int stackRows = 8;
 
+// The replayed frame in which the sweep, a column a frame, takes the last
+// column: the rows are scored and the cascade starts, letting any loose
+// parts fall a first row under the lit chain bar.
+constexpr std::size_t sweepEnd = WindowView::wellColumns;
+
 // The frame that finds full rows at rest: they are all lit, no chain runs,
 // and the stack is low enough for the chain to play out alone.
 bool startsASweptChain(const WindowView& view);
