@@ -5,6 +5,7 @@
 
 #include "pieces/block_colors.h"
 #include "pieces/grid.h"
+#include "render/surface_access.h"
 
 namespace {
 
@@ -105,17 +106,13 @@ bool paintBlockTile(SDL_Surface* surface, int x, int y, uint8_t colorIndex, bool
     if (columns.first >= columns.last || rows.first >= rows.last) {
         return true;
     }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
-        return true;
-    }
     const int count = columns.last - columns.first;
-    for (int row = rows.first; row < rows.last; ++row) {
-        auto* line = static_cast<Uint8*>(surface->pixels) + (y + row) * surface->pitch;
-        copyPixels(&tile[row][columns.first], reinterpret_cast<Uint32*>(line) + x + columns.first,
-                   count);
-    }
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
-    }
+    withPixels(surface, [&] {
+        for (int row = rows.first; row < rows.last; ++row) {
+            auto* line = static_cast<Uint8*>(surface->pixels) + (y + row) * surface->pitch;
+            copyPixels(&tile[row][columns.first],
+                       reinterpret_cast<Uint32*>(line) + x + columns.first, count);
+        }
+    });
     return true;
 }

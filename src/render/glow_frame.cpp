@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/fill_rect.h"
+#include "render/surface_access.h"
 
 namespace {
 
@@ -84,20 +85,6 @@ void paintRows(SDL_Surface* surface, const Fills& all, const SDL_Rect& area) {
     }
 }
 
-// The first fill's rectangle within the clip rectangle; rows and columns
-// outside it are not touched by any fill.
-bool clippedArea(const SDL_Surface* surface, const SDL_Rect& outer, SDL_Rect& area) {
-    const SDL_Rect& clip = surface->clip_rect;
-    const int left = std::max<int>(outer.x, clip.x);
-    const int top = std::max<int>(outer.y, clip.y);
-    const int right = std::min(outer.x + outer.w, clip.x + clip.w);
-    const int bottom = std::min(outer.y + outer.h, clip.y + clip.h);
-    area = {static_cast<Sint16>(left), static_cast<Sint16>(top),
-            static_cast<Uint16>(std::max(0, right - left)),
-            static_cast<Uint16>(std::max(0, bottom - top))};
-    return right > left && bottom > top;
-}
-
 void paintFillByFill(SDL_Surface* surface, const Fills& all) {
     for (int fill = 0; fill < fills; ++fill) {
         fillRect(surface, &all.rects[fill], all.pixels[fill]);
@@ -111,24 +98,20 @@ void paintFillByFill(SDL_Surface* surface, const Fills& all) {
 // reaches it.
 void drawGlowFrame(SDL_Surface* surface, SDL_Rect& rect, const GlowColor& color) {
     const Fills all = fillsOf(surface->format, rect, color);
-    const int bytes = surface->format->BytesPerPixel;
-    if ((surface->flags & SDL_HWSURFACE) != 0 || (bytes != 2 && bytes != 4)) {
+    if (!paintableByRows(surface)) {
         paintFillByFill(surface, all);
         return;
     }
+    // Rows and columns outside the first fill are touched by none.
     SDL_Rect area;
-    if (!clippedArea(surface, all.rects[0], area)) {
+    if (!clipToSurface(surface, &all.rects[0], area)) {
         return;
     }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) {
-        return;
-    }
-    if (bytes == 4) {
-        paintRows<Uint32>(surface, all, area);
-    } else {
-        paintRows<Uint16>(surface, all, area);
-    }
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
-    }
+    withPixels(surface, [&] {
+        if (surface->format->BytesPerPixel == 4) {
+            paintRows<Uint32>(surface, all, area);
+        } else {
+            paintRows<Uint16>(surface, all, area);
+        }
+    });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/surface_access.h"
+
 namespace {
 
 // Where the panel lands once clipped: the first column and row of it that
@@ -125,15 +127,11 @@ void blitPanel(SDL_Surface* panel, SDL_Surface* screen, int x, int y) {
     if (landing.left >= landing.right || landing.top >= landing.bottom) {
         return;
     }
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0) {
-        return;
-    }
-    if (copies) {
-        copyRows(panel, screen, landing);
-    } else {
-        narrowRows(panel, screen, landing, move);
-    }
-    if (SDL_MUSTLOCK(screen)) {
-        SDL_UnlockSurface(screen);
-    }
+    withPixels(screen, [&] {
+        if (copies) {
+            copyRows(panel, screen, landing);
+        } else {
+            narrowRows(panel, screen, landing, move);
+        }
+    });
 }
