@@ -29,20 +29,6 @@ struct ScanOutcome {
     int nextDraw;
 };
 
-std::vector<std::string> randomPicture(std::minstd_rand& dice) {
-    const int colors = 2 + static_cast<int>(dice() % 4);
-    const int fullness = 40 + static_cast<int>(dice() % 61);
-    std::vector<std::string> picture;
-    for (int row = 0; row < gridRows; ++row) {
-        std::string line;
-        for (int column = 0; column < gridColumns; ++column) {
-            line += static_cast<int>(dice() % 100) < fullness ? "RGBYC"[dice() % colors] : '.';
-        }
-        picture.push_back(line);
-    }
-    return picture;
-}
-
 class ColorClearReferenceTest : public FieldTest {
   protected:
     ScanOutcome scan(Field& well, const std::vector<std::string>& picture, int32_t chainCount,
@@ -68,7 +54,7 @@ class ColorClearReferenceTest : public FieldTest {
 TEST_F(ColorClearReferenceTest, ScanMatchesTheListSearchingScan) {
     std::minstd_rand dice(11);
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        const std::vector<std::string> picture = randomPicture(dice);
+        const std::vector<std::string> picture = randomPicture(dice, 2, 5, 40);
         const int32_t chainCount = static_cast<int32_t>(dice() % 3);
         Field game;
         Field reference;

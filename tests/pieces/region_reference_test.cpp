@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <string>
 #include <vector>
 
 #include "pieces/region.h"
@@ -14,22 +13,6 @@
 #include "support/test_grid.h"
 
 namespace {
-
-// A random well: some cells empty, colours from the first `colors` of the
-// table, so that small and large groups both occur.
-std::vector<std::string> randomPicture(std::minstd_rand& dice) {
-    const int colors = 1 + static_cast<int>(dice() % 6);
-    const int fullness = 30 + static_cast<int>(dice() % 71);
-    std::vector<std::string> picture;
-    for (int row = 0; row < gridRows; ++row) {
-        std::string line;
-        for (int column = 0; column < gridColumns; ++column) {
-            line += static_cast<int>(dice() % 100) < fullness ? "RGBYCM"[dice() % colors] : '.';
-        }
-        picture.push_back(line);
-    }
-    return picture;
-}
 
 // A block kept in a cell that is not its own, as a cell holds it for a
 // moment while a piece overlaps the stack: the visited test then has to find
@@ -49,7 +32,7 @@ using RegionReferenceTest = PieceTest;
 TEST_F(RegionReferenceTest, FillMatchesTheListSearchingFillEverywhere) {
     std::minstd_rand dice(5);
     for (int well = 0; well < 60; ++well) {
-        TestGrid stack(randomPicture(dice));
+        TestGrid stack(randomPicture(dice, 1, 6, 30));
         if (well % 3 == 0) {
             misplaceSomeBlocks(stack.grid, dice);
         }
@@ -73,7 +56,7 @@ TEST_F(RegionReferenceTest, FillMatchesTheListSearchingFillEverywhere) {
 TEST_F(RegionReferenceTest, FillIntoAHalfFilledRegionSkipsWhatItHolds) {
     std::minstd_rand dice(6);
     for (int well = 0; well < 500; ++well) {
-        TestGrid stack(randomPicture(dice));
+        TestGrid stack(randomPicture(dice, 1, 6, 30));
         if (well % 3 == 0) {
             misplaceSomeBlocks(stack.grid, dice);
         }

@@ -36,6 +36,21 @@ std::vector<std::string> pictureOf(const Grid& grid, int count) {
     return rows;
 }
 
+std::vector<std::string> randomPicture(std::minstd_rand& dice, int fewestColors, int mostColors,
+                                       int leastFullness) {
+    const int colors = fewestColors + static_cast<int>(dice() % (mostColors - fewestColors + 1));
+    const int fullness = leastFullness + static_cast<int>(dice() % (101 - leastFullness));
+    std::vector<std::string> picture;
+    for (int row = 0; row < gridRows; ++row) {
+        std::string line;
+        for (int column = 0; column < gridColumns; ++column) {
+            line += static_cast<int>(dice() % 100) < fullness ? colorLetters[dice() % colors] : '.';
+        }
+        picture.push_back(line);
+    }
+    return picture;
+}
+
 TestGrid::~TestGrid() {
     for (auto& column : grid) {
         for (Block* block : column) {

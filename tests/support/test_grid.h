@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ void layPicture(Grid& grid, const std::vector<std::string>& picture);
 
 // The bottom `count` rows as text, for comparing and for failure messages.
 std::vector<std::string> pictureOf(const Grid& grid, int count);
+
+// A random picture of the whole well. Each well draws how many colours it
+// uses, from the first fewestColors to mostColors letters, and how full it is,
+// from leastFullness to 100 percent of the cells, so that small and large
+// groups both occur.
+std::vector<std::string> randomPicture(std::minstd_rand& dice, int fewestColors, int mostColors,
+                                       int leastFullness);
 
 // A grid of its own, laid from a picture, that owns every block left in its
 // cells when it goes away.
