@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "field/field.h"
@@ -20,6 +19,7 @@
 #include "render/screen.h"
 #include "score/score.h"
 #include "support/reference_drawing.h"
+#include "support/surface.h"
 
 namespace {
 
@@ -27,17 +27,6 @@ constexpr double frameSlotSeconds = 0.041;
 constexpr int windowSize = 640;
 // Points come in twenties: 999980 fills the score columns but for the last.
 constexpr int32_t highScore = 999980;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// The game asks for a 16-bit window; X gives it 5-6-5.
-SurfacePtr makeWindowSurface() {
-    return SurfacePtr(
-        SDL_CreateRGBSurface(SDL_SWSURFACE, windowSize, windowSize, 16, 0xF800, 0x07E0, 0x001F, 0));
-}
 
 void reportShareOfSlot(benchmark::State& state) {
     // Time per frame divided by a hundredth of the slot.
@@ -160,7 +149,7 @@ void plainComposer(SDL_Surface* window) {
 }
 
 void measureFrames(benchmark::State& state, Composer compose, const std::function<void()>& build) {
-    SurfacePtr window = makeWindowSurface();
+    SurfacePtr window = makeSurface(windowFormat, windowSize, windowSize);
     build();
     composeScreen(window.get());  // the first frame makes the panels
     for (auto _ : state) {
