@@ -5,7 +5,9 @@
 
 namespace {
 
-// Weights of a well-known heuristic for stacking games of this kind.
+// How much each measure of a stack weighs: a full row is worth most, and of
+// what stays, the height counts against it more than holes, holes more than
+// unevenness.
 constexpr double weightRows = 0.760666;
 constexpr double weightHeight = -0.510066;
 constexpr double weightHoles = -0.35663;
