@@ -16,16 +16,6 @@ bool showsColor(const std::vector<std::string>& picture, const CellAt& cell, uin
     return colorOfLetter(picture[cell.row][cell.column]) == color;
 }
 
-int occupiedCells(const std::vector<std::string>& picture) {
-    int count = 0;
-    for (const std::string& line : picture) {
-        for (char cell : line) {
-            count += cell != '.';
-        }
-    }
-    return count;
-}
-
 }  // namespace
 
 std::array<CellAt, 4> cellsOf(uint8_t shape, int column, int row) {
@@ -39,7 +29,7 @@ std::array<CellAt, 4> cellsOf(uint8_t shape, int column, int row) {
 }
 
 std::optional<SeenPiece> pieceInPreview(const std::vector<std::string>& preview) {
-    if (occupiedCells(preview) != 4) {
+    if (blocksIn(preview) != 4) {
         return std::nullopt;
     }
     for (uint8_t shape = 0; shape < quadShapes; ++shape) {

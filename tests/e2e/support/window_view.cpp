@@ -129,12 +129,7 @@ std::vector<std::string> WindowView::well() const {
 }
 
 int WindowView::blocksInWell() const {
-    int blocks = 0;
-    for (const std::string& line : well()) {
-        blocks += static_cast<int>(
-            std::count_if(line.begin(), line.end(), [](char cell) { return cell != '.'; }));
-    }
-    return blocks;
+    return blocksIn(well());
 }
 
 std::vector<int> WindowView::fullHighlightedRows() const {
@@ -211,6 +206,15 @@ bool WindowView::showsGame() const {
         }
     }
     return true;
+}
+
+int blocksIn(const std::vector<std::string>& picture) {
+    int blocks = 0;
+    for (const std::string& line : picture) {
+        blocks += static_cast<int>(
+            std::count_if(line.begin(), line.end(), [](char cell) { return cell != '.'; }));
+    }
+    return blocks;
 }
 
 std::string describe(const std::vector<std::string>& picture) {

@@ -65,6 +65,10 @@ class WindowView {
     mutable std::optional<std::vector<std::string>> wellRead;  // read once, on demand
 };
 
+// Cells of a picture of well rows or preview that show a block or cannot be
+// read.
+int blocksIn(const std::vector<std::string>& picture);
+
 // A picture of well rows, preview or score bars for failure messages.
 std::string describe(const std::vector<std::string>& picture);
 std::string describe(const WindowView& view);
