@@ -107,7 +107,7 @@ void SinesAlone(benchmark::State& state, Sines sines) {
     std::vector<std::vector<float>> phases(sineOscillators);
     for (int index = 0; index < sineOscillators; ++index) {
         // Phases in [0, 2π), as the callback keeps them, at the pitches of AllSounding.
-        const float step = static_cast<float>((110.0 + 74.0 * index) * 6.283185307179586 / 44100);
+        const float step = static_cast<float>((110.0 + 74.0 * index) * twoPi / sampleRate);
         float phase = 0.37f * static_cast<float>(index);
         for (unsigned long frame = 0; frame < framesPerBuffer; ++frame) {
             phases[index].push_back(phase);
