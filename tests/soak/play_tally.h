@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "support/score_recorder.h"
+#include "support/sound_recorder.h"
+
 // What the game has done, as seen through its score and sound seams.
 struct PlayCounts {
     uint64_t rowSweeps = 0;    // sweeps ended
@@ -23,12 +26,13 @@ struct FrameEvents {
 // sound observers.
 class PlayTally {
   public:
-    PlayTally();
-    ~PlayTally();
-    PlayTally(const PlayTally&) = delete;
-    PlayTally& operator=(const PlayTally&) = delete;
-
-    const PlayCounts& counts() const;
+    // Counted up to the last takeFrame.
+    const PlayCounts& counts() const { return counted; }
     // What happened since the last call.
     FrameEvents takeFrame();
+
+  private:
+    ScoreRecorder scoreCalls;
+    SoundRecorder sounds;
+    PlayCounts counted;
 };
