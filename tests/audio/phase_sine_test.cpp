@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio/float_bits.h"
+#include "audio/synth_constants.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ float librarySine(float phase) {
 }
 
 // Bits of the first float at or above 2π, the end of the turn.
-const uint32_t turnEnd = bitsOf(static_cast<float>(6.283185307179586));
+const uint32_t turnEnd = bitsOf(static_cast<float>(twoPi));
 
 // Phases whose sines differ from the library's, both one by one and in a
 // batch; at most a few are kept for the failure message.
