@@ -23,7 +23,7 @@ struct SurfaceFormat {
 // The game's 16-bit window format.
 constexpr SurfaceFormat windowFormat = {"5-6-5", 16, 0xF800, 0x07E0, 0x001F};
 
-// A black software surface of that format.
+// A black software surface of the given format.
 SurfacePtr makeSurface(const SurfaceFormat& format, int width, int height);
 
 struct Rgb {
