@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "audio/float_bits.h"
 #include "audio/synth_constants.h"
@@ -46,18 +45,6 @@ double polynomial(double square) {
                     (t[2] + square * (t[3] + square * (t[4] + square * (t[5] + square * t[6])))));
 }
 
-uint64_t bitsOf(double value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-double fromBits(uint64_t bits) {
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // sin x for x in [0, 2π) as ±sin r, r = x − kπ for the nearest half turn k
 // (0, 1 or 2). Both x − kπ and k × the tail of π are exact, so r is x − kπ to
 // within one rounding, and keeps its relative accuracy next to π and 2π. Any
@@ -67,7 +54,7 @@ double approximateSine(double x) {
     const double halfTurns = shifted - roundingShift;
     const double r = (x - halfTurns * pi) - halfTurns * piTail;
     const double sine = r + r * (r * r * polynomial(r * r));
-    return fromBits(bitsOf(sine) ^ (bitsOf(shifted) << 63));
+    return doubleOfBits(bitsOf(sine) ^ (bitsOf(shifted) << 63));
 }
 
 // The polynomial's sine rounded to float, and whether that float is surely

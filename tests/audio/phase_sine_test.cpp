@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -22,12 +21,6 @@
 #include "audio/synth_constants.h"
 
 namespace {
-
-float fromBits(uint32_t bits) {
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 float librarySine(float phase) {
     return static_cast<float>(std::sin(static_cast<double>(phase)));
@@ -54,7 +47,7 @@ std::vector<float> mismatches(const std::vector<float>& phases) {
 std::vector<float> floatsFrom(uint32_t firstBits, uint32_t count) {
     std::vector<float> phases;
     for (uint32_t offset = 0; offset < count; ++offset) {
-        phases.push_back(fromBits(firstBits + offset));
+        phases.push_back(floatOfBits(firstBits + offset));
     }
     return phases;
 }
@@ -62,7 +55,7 @@ std::vector<float> floatsFrom(uint32_t firstBits, uint32_t count) {
 TEST(PhaseSine, EveryThousandAndNinthFloatOfTheTurn) {
     std::vector<float> phases;
     for (uint32_t bits = 0; bits < turnEnd; bits += 1009) {
-        phases.push_back(fromBits(bits));
+        phases.push_back(floatOfBits(bits));
     }
     EXPECT_EQ(mismatches(phases), std::vector<float>{});
 }
@@ -94,7 +87,7 @@ TEST(PhaseSine, EveryFloatWhereTheSineIsHardestToRound) {
 TEST(PhaseSine, InfinitiesAndNaNsAreTheLibrarys) {
     const float infinity = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(mismatches({infinity, -infinity, nan, -nan, fromBits(0x7fc12345)}),
+    EXPECT_EQ(mismatches({infinity, -infinity, nan, -nan, floatOfBits(0x7fc12345)}),
               std::vector<float>{});
 }
 
@@ -122,7 +115,7 @@ TEST(PhaseSine, DISABLED_EveryFloatOfTheTurn) {
             for (uint32_t first = worker * batch; first < turnEnd; first += threads * batch) {
                 const uint32_t count = std::min(batch, turnEnd - first);
                 for (uint32_t index = 0; index < count; ++index) {
-                    phases[index] = fromBits(first + index);
+                    phases[index] = floatOfBits(first + index);
                 }
                 phaseSines(phases.data(), sines.data(), count);
                 for (uint32_t index = 0; index < count; ++index) {
