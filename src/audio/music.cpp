@@ -1,12 +1,11 @@
 #include "audio/music.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "audio/pitch_table.h"
 #include "audio/stream.h"
 #include "audio/voices.h"
+#include "replay/outside.h"
 
 int32_t currentChord = 0;
 uint16_t pulsePattern = 0;
@@ -26,11 +25,11 @@ constexpr float pulseDuration = 0.093f;
 constexpr double bassScale = 0.25;
 constexpr uint16_t pulseDownbeats = 0x1111;
 
-uint32_t sdlTicks() {
-    return SDL_GetTicks();
+uint32_t outsideTicks() {
+    return outside().ticks();
 }
 
-MusicClock musicClock = sdlTicks;
+MusicClock musicClock = outsideTicks;
 
 // The score spreads its bits over the bar; any score above 0 also keeps the
 // four beats.
@@ -77,7 +76,9 @@ void updatePad(uint32_t score) {
 }
 
 void updateMusic(uint32_t score) {
-    if (!audioStarted || audioError.get() != 0) {
+    // A replay plays the music wherever its recording did, whatever the sound
+    // here, since the chord changes draw rand() for the bass.
+    if (!outside().soundRunning(audioStarted && audioError.get() == 0)) {
         return;
     }
     updatePad(score);

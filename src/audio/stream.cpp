@@ -14,6 +14,8 @@ namespace {
 
 constexpr int outputChannels = 2;
 
+bool audioLeftOff = false;
+
 bool failed(PaError error, const char* message) {
     if (error == paNoError) {
         return false;
@@ -34,8 +36,12 @@ void registerStopAudio() {
 
 }  // namespace
 
+void leaveAudioOff() {
+    audioLeftOff = true;
+}
+
 void initAudio() {
-    if (audioStarted) {
+    if (audioStarted || audioLeftOff) {
         return;
     }
     quietAudioBackends();

@@ -16,6 +16,11 @@ extern SharedField<int32_t> audioError;
 // the game goes on silent; the next call tries again from the beginning.
 void initAudio();
 
+// From now on initAudio does nothing at all, without a word: a replay run
+// without sound opens no stream. Sound requests are still written into the
+// voice table, which nothing then plays.
+void leaveAudioOff();
+
 // Registered with atexit once: stops the stream and keeps the result in
 // audioError, after which the callback mixes nothing.
 void stopAudio();

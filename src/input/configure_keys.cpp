@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "input/key_bindings.h"
+#include "replay/outside.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ enum class Prompt { waiting, bound, abandoned };
 // of a batch wins; a close request abandons the whole re-binding at once.
 Prompt drainEvents(int action, Prompt state) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (outside().pollEvent(event)) {
         if (event.type == SDL_KEYDOWN) {
             keyMap[actionNames[action]] = event.key.keysym.sym;
             state = Prompt::bound;
@@ -32,6 +33,10 @@ void configureKeys() {
         std::fprintf(stderr, "Enter key for %s: \n", actionNames[action].c_str());
         Prompt state = Prompt::waiting;
         while (state == Prompt::waiting) {
+            // A replay that ends here leaves the keys half bound and saves nothing.
+            if (outside().standing() != Standing::playing) {
+                return;
+            }
             state = drainEvents(action, state);
         }
         if (state == Prompt::abandoned) {

@@ -12,6 +12,7 @@ const SDLKey defaultKeys[actionCount] = {SDLK_a, SDLK_d, SDLK_w,    SDLK_s,
                                          SDLK_l, SDLK_p, SDLK_SPACE};
 
 bool keysLoaded = false;
+bool fileInUse = true;
 
 void bindDefaults() {
     for (int action = 0; action < actionCount; ++action) {
@@ -68,7 +69,20 @@ void loadKeyConfig() {
     readKeyConfig(in);
 }
 
+void bindKeysWithoutFile(const std::array<SDLKey, actionCount>& keys) {
+    for (int action = 0; action < actionCount; ++action) {
+        keyMap[actionNames[action]] = keys[action];
+    }
+    keysLoaded = true;
+    fileInUse = false;
+}
+
+bool keyFileInUse() {
+    return fileInUse;
+}
+
 void forgetKeyConfig() {
     keyMap.clear();
     keysLoaded = false;
+    fileInUse = true;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <istream>
 #include <map>
 #include <string>
@@ -47,5 +48,14 @@ constexpr const char* keyConfigFile = "keyconfig.txt";
 // takes no draft, the file is written in place.
 void saveKeyConfig();
 
-// Test seam: forget the loaded bindings, so that the next keyFor loads again.
+// A replay plays with the bindings its recording started with: they are
+// bound as if loaded, and from then on keyconfig.txt is neither read nor
+// written (saveKeyConfig does nothing), so a re-binding in the replay
+// changes them in memory only.
+void bindKeysWithoutFile(const std::array<SDLKey, actionCount>& keys);
+// False once bindKeysWithoutFile has cut the bindings loose from the file.
+bool keyFileInUse();
+
+// Test seam: forget the loaded bindings, so that the next keyFor loads the
+// file again.
 void forgetKeyConfig();

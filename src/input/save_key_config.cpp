@@ -96,6 +96,9 @@ void writeInPlace(const std::string& target, const std::string& text) {
 }  // namespace
 
 void saveKeyConfig() {
+    if (!keyFileInUse()) {
+        return;
+    }
     const std::string target = saveTarget();
     if (target.empty()) {
         return;

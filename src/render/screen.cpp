@@ -11,6 +11,7 @@
 #include "render/glow_frame.h"
 #include "render/panel_blit.h"
 #include "render/particles.h"
+#include "replay/outside.h"
 #include "score/score.h"
 
 namespace {
@@ -41,9 +42,13 @@ SDL_Surface* makeSoftwarePanel(int width, int height) {
     return SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0);
 }
 
+uint32_t outsideTicks() {
+    return outside().ticks();
+}
+
 PanelMaker panelMaker = makeSoftwarePanel;
 GlowColorObserver glowColorObserver = nullptr;
-GlowClock glowClock = SDL_GetTicks;
+GlowClock glowClock = outsideTicks;
 
 // Made on the first frame and kept for the run, never released.
 std::optional<ColorCycler> cycler;

@@ -26,8 +26,8 @@ bool composeScreen(SDL_Surface* screen);
 using PanelMaker = SDL_Surface* (*)(int width, int height);
 void setPanelMaker(PanelMaker maker);
 
-// Test seam: the millisecond clock the glowing frame's colour follows
-// (SDL_GetTicks by default). Its colour steps draw rand(), so a replay that
+// Test seam: the millisecond clock the glowing frame's colour follows (the
+// outside world's by default). Its colour steps draw rand(), so a test that
 // must deal the same pieces sets a clock of its own before the first frame,
 // when the colour cycler is made.
 using GlowClock = uint32_t (*)();

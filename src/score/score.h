@@ -24,6 +24,9 @@ class Score {
     void commit();
     // The banked points, without what is pending: what the music follows.
     int32_t total() const { return banked; }
+    // What the chain has gathered so far, and what it will be multiplied by.
+    int32_t pendingPoints() const { return pending; }
+    int32_t currentMultiplier() const { return multiplier; }
     // What the panel shows: banked + pending, unmultiplied, wrapping at 32 bits.
     uint32_t shown() const;
     // Draws shown() with drawScoreColumns on the score panel the caller has

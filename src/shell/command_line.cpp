@@ -5,7 +5,8 @@
 namespace {
 
 const char* const usage =
-    "Usage: chromawell [--help | --version]\n"
+    "Usage: chromawell [--record FILE | --replay FILE [--fast] [--headless]]\n"
+    "       chromawell --help | --version\n"
     "\n"
     "A falling-block colour puzzle. Full rows are swept away column by column,\n"
     "same-colour groups of five clear, and loose parts fall and chain.\n"
@@ -19,32 +20,88 @@ const char* const usage =
     "  Enter      re-bind the seven keys above (prompts on the console)\n"
     "  Escape     quit\n"
     "\n"
+    "Recordings:\n"
+    "  --record FILE  play as usual and record the game into FILE, which is\n"
+    "                 created or replaced; lost games and their restarts go on\n"
+    "                 in the same recording\n"
+    "  --replay FILE  play FILE back in the window, at its pace and with sound;\n"
+    "                 the keys are the recording's (keyconfig.txt is left alone),\n"
+    "                 and Escape or closing the window ends the replay\n"
+    "  --fast         with --replay: do not wait between frames\n"
+    "  --headless     with --replay: no window and no sound, as fast as it\n"
+    "                 goes; the console lines only, and the exit status says\n"
+    "                 whether the game replays as recorded\n"
+    "\n"
     "Key file: keyconfig.txt in the working directory, seven key codes, one a\n"
     "line, in the order of the keys above. Started from the desktop menu, the\n"
     "working directory is $XDG_CONFIG_HOME/chromawell (~/.config/chromawell).\n"
     "\n"
-    "Exit status: 0 after the player quits, 1 if the window cannot be opened,\n"
-    "2 for a command line it does not know.\n";
+    "Exit status: 0 after the player quits or a replay ends, 1 if the window\n"
+    "cannot be opened or the recording cannot be created, 2 for a command line\n"
+    "it does not know, 3 for a recording that cannot be read or that does not\n"
+    "replay as recorded.\n";
 
 bool is(const char* argument, const char* option) {
     return std::strcmp(argument, option) == 0;
 }
 
+// Reads the options that play a game; an empty result means they are fine,
+// otherwise it says what is wrong.
+std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play) {
+    bool recordGiven = false;
+    bool replayGiven = false;
+    for (int index = 1; index < argc; ++index) {
+        const char* argument = argv[index];
+        const bool record = is(argument, "--record");
+        if (record || is(argument, "--replay")) {
+            bool& given = record ? recordGiven : replayGiven;
+            if (given) {
+                return std::string(argument) + " is given twice";
+            }
+            if (index + 1 == argc) {
+                return std::string(argument) + " needs a file";
+            }
+            given = true;
+            (record ? play.recordFile : play.replayFile) = argv[++index];
+        } else if (is(argument, "--fast") || is(argument, "--headless")) {
+            bool& flag = is(argument, "--fast") ? play.fast : play.headless;
+            if (flag) {
+                return std::string(argument) + " is given twice";
+            }
+            flag = true;
+        } else if (is(argument, "--help") || is(argument, "-h") || is(argument, "--version")) {
+            return std::string(argument) + " goes alone";
+        } else {
+            return std::string("unknown option '") + argument + "'";
+        }
+    }
+    if (recordGiven && replayGiven) {
+        return "--record and --replay do not go together";
+    }
+    if ((play.fast || play.headless) && !replayGiven) {
+        return std::string(play.fast ? "--fast" : "--headless") + " goes only with --replay";
+    }
+    return {};
+}
+
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FILE* out,
-                                     std::FILE* err) {
-    if (argc <= 1) {
-        return std::nullopt;
-    }
+CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+    CommandLine line;
     if (argc == 2 && (is(argv[1], "--help") || is(argv[1], "-h"))) {
         std::fputs(usage, out);
-        return 0;
+        line.answered = 0;
+        return line;
     }
     if (argc == 2 && is(argv[1], "--version")) {
         std::fputs("chromawell " CHROMAWELL_VERSION "\n", out);
-        return 0;
+        line.answered = 0;
+        return line;
     }
-    std::fputs(usage, err);
-    return commandLineMisuse;
+    const std::string problem = readPlayOptions(argc, argv, line.play);
+    if (!problem.empty()) {
+        std::fprintf(err, "chromawell: %s\n%s", problem.c_str(), usage);
+        line.answered = commandLineMisuse;
+    }
+    return line;
 }

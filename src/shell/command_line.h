@@ -2,15 +2,30 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
-// What the player can ask of the game on its command line: --help (or -h)
-// and --version are answered on `out`, anything else is a misuse answered
-// with the usage on `err`. Called by main before anything else, so neither
-// opens a window nor starts the sound.
-// Returns the exit status when the command line has been answered (0, or
-// commandLineMisuse), nullopt when there are no arguments and the game is
-// to be played.
-std::optional<int> answerCommandLine(int argc, const char* const* argv, std::FILE* out,
-                                     std::FILE* err);
+// How the game is to be played: live, recorded into a file, or replayed from
+// one.
+struct PlayOptions {
+    std::string recordFile;  // --record FILE: empty for none
+    std::string replayFile;  // --replay FILE: empty for a live game
+    bool fast = false;       // --fast: a replay without sleeping between frames
+    bool headless = false;   // --headless: a replay without window or sound
+};
+
+struct CommandLine {
+    // The exit status when the command line has been answered on its own
+    // (0, or commandLineMisuse), nullopt when the game is to be played.
+    std::optional<int> answered;
+    PlayOptions play;
+};
+
+// What the player asks of the game on its command line: --help (or -h) and
+// --version, alone, are answered on `out`; --record FILE, or --replay FILE
+// with --fast and --headless if wanted, say how to play; anything else is a
+// misuse, answered on `err` with one line saying what is wrong and the usage.
+// Called by main before anything else, so that none of the answers opens a
+// window or starts the sound.
+CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 constexpr int commandLineMisuse = 2;

@@ -4,6 +4,7 @@
 #include "field/field.h"
 #include "input/configure_keys.h"
 #include "render/screen.h"
+#include "replay/outside.h"
 #include "score/score.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 bool pumpEvents() {
     bool quit = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (outside().pollEvent(event)) {
         getField(false)->handleEvent(event);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
             quit = true;
@@ -38,11 +39,13 @@ int runFrame(SDL_Surface* screen, const Uint8* keyState) {
         // The next game starts at once; a quit asked for in this frame is dropped.
         getField(true);
         getScore(true);
+        outside().frameDone();
         return frameLost;
     }
     if (!drawScreen(screen)) {
         return frameFailed;
     }
     updateMusic(static_cast<uint32_t>(getScore(false)->total()));
+    outside().frameDone();
     return quit ? frameQuit : frameGoesOn;
 }

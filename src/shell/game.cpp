@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "audio/stream.h"
+#include "replay/outside.h"
 #include "shell/frame.h"
 
 namespace {
@@ -57,38 +57,46 @@ SDL_Surface* openWindow() {
     return screen;
 }
 
-// Sleeps out what is left of the slot. A frame that overran does not sleep,
-// and there is no catching up afterwards.
-void sleepOutSlot(Uint32 deadline) {
-    const Sint32 wait = static_cast<Sint32>(deadline - SDL_GetTicks());
-    if (wait > 0) {
-        SDL_Delay(static_cast<Uint32>(wait));
-    }
-}
-
 }  // namespace
 
-int runGame() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+FramePacer::FramePacer() : deadline(outside().ticks() + frameMilliseconds) {}
+
+void FramePacer::sleepOutSlot() {
+    const Sint32 wait = static_cast<Sint32>(deadline - outside().ticks());
+    if (wait > 0) {
+        outside().delay(static_cast<uint32_t>(wait));
+    }
+    deadline = outside().ticks() + frameMilliseconds;
+}
+
+SDL_Surface* startGame() {
+    std::srand(outside().seed());
     initAudio();
-    SDL_Surface* screen = openWindow();
+    return openWindow();
+}
+
+int runGame() {
+    SDL_Surface* screen = startGame();
     if (screen == nullptr) {
         return gameStartFailed;
     }
-    Uint32 deadline = SDL_GetTicks() + frameMilliseconds;
+    FramePacer pacer;
     std::printf("Entering main loop.\n");
     for (;;) {
-        const int frame = runFrame(screen, SDL_GetKeyState(nullptr));
+        const int frame = runFrame(screen, outside().keyState());
         if (frame == frameLost) {
             return gameLost;
         }
         if (frame == frameFailed) {
             return gameStartFailed;
         }
-        sleepOutSlot(deadline);
-        deadline = SDL_GetTicks() + frameMilliseconds;
-        if (frame == frameQuit) {
+        pacer.sleepOutSlot();
+        const Standing standing = outside().standing();
+        if (frame == frameQuit || standing == Standing::quitAsked) {
             break;
+        }
+        if (standing == Standing::exhausted) {
+            return gameQuit;
         }
     }
     std::printf("Exited cleanly\n");

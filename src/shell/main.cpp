@@ -1,20 +1,16 @@
 #include <cstdio>
 
 #include "shell/command_line.h"
-#include "shell/game.h"
+#include "shell/session.h"
 
-// Answers --help and --version; otherwise plays one game after another
-// until the player quits or start-up fails.
+// Answers --help and --version; otherwise plays, records or replays one game
+// after another until the player quits, start-up fails or the replay ends.
 int main(int argc, char** argv) {
-    if (const auto answered = answerCommandLine(argc, argv, stdout, stderr)) {
-        return *answered;
+    const CommandLine line = readCommandLine(argc, argv, stdout, stderr);
+    if (line.answered) {
+        return *line.answered;
     }
     // Line by line, so a console or a pipe sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    for (;;) {
-        const int result = runGame();
-        if (result != gameLost) {
-            return result;
-        }
-    }
+    return playSession(line.play);
 }

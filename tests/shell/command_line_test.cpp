@@ -12,6 +12,7 @@ namespace {
 // What answerCommandLine wrote on each stream and what it returned.
 struct Answer {
     std::optional<int> status;
+    PlayOptions play;
     std::string out;
     std::string err;
 };
@@ -31,8 +32,10 @@ Answer answer(std::vector<const char*> arguments) {
     std::FILE* out = open_memstream(&outBuffer, &outSize);
     std::FILE* err = open_memstream(&errBuffer, &errSize);
     Answer result;
-    result.status =
-        answerCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
+    const CommandLine line =
+        readCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
+    result.status = line.answered;
+    result.play = line.play;
     std::fclose(out);
     std::fclose(err);
     result.out = contents(outBuffer, outSize);
@@ -40,9 +43,12 @@ Answer answer(std::vector<const char*> arguments) {
     return result;
 }
 
-TEST(CommandLine, WithoutArgumentsTheGameIsPlayedAndNothingIsWritten) {
+TEST(CommandLine, WithoutArgumentsTheGameIsPlayedLiveAndNothingIsWritten) {
     const Answer none = answer({});
     EXPECT_EQ(none.status, std::nullopt);
+    EXPECT_EQ(none.play.recordFile, "");
+    EXPECT_EQ(none.play.replayFile, "");
+    EXPECT_FALSE(none.play.fast || none.play.headless);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "");
 }
@@ -54,31 +60,67 @@ TEST(CommandLine, VersionIsOneLineOnStandardOutput) {
     EXPECT_EQ(version.err, "");
 }
 
-TEST(CommandLine, HelpTellsTheKeysTheKeyFileAndTheExitStatus) {
+TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
     for (const char* option : {"--help", "-h"}) {
         const Answer help = answer({option});
         EXPECT_EQ(help.status, 0) << option;
         EXPECT_EQ(help.err, "") << option;
         EXPECT_EQ(help.out.rfind("Usage: chromawell", 0), 0u) << help.out;
-        for (const char* part : {"hard drop", "pause", "Enter", "Escape", "keyconfig.txt",
-                                 "~/.config/chromawell", "Exit status: 0"}) {
+        for (const char* part :
+             {"hard drop", "pause", "Enter", "Escape", "--record FILE", "--replay FILE", "--fast",
+              "--headless", "keyconfig.txt", "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
         }
     }
 }
 
-// Anything but a lone --help, -h or --version: the usage goes to standard
+TEST(CommandLine, RecordAndReplayOptionsSayHowToPlayInAnyOrder) {
+    struct Case {
+        std::vector<const char*> arguments;
+        PlayOptions play;
+    };
+    const std::vector<Case> cases = {
+        {{"--record", "game.cwr"}, {"game.cwr", "", false, false}},
+        {{"--replay", "game.cwr"}, {"", "game.cwr", false, false}},
+        {{"--replay", "game.cwr", "--fast"}, {"", "game.cwr", true, false}},
+        {{"--headless", "--replay", "game.cwr"}, {"", "game.cwr", false, true}},
+        {{"--fast", "--headless", "--replay", "--fast.cwr"}, {"", "--fast.cwr", true, true}},
+    };
+    for (const Case& wanted : cases) {
+        const Answer given = answer(wanted.arguments);
+        EXPECT_EQ(given.status, std::nullopt) << given.err;
+        EXPECT_EQ(given.play.recordFile, wanted.play.recordFile);
+        EXPECT_EQ(given.play.replayFile, wanted.play.replayFile);
+        EXPECT_EQ(given.play.fast, wanted.play.fast) << wanted.arguments[0];
+        EXPECT_EQ(given.play.headless, wanted.play.headless) << wanted.arguments[0];
+        EXPECT_EQ(given.out + given.err, "");
+    }
+}
+
+// Anything else: one line saying what is wrong and the usage go to standard
 // error, nothing to standard output, and the status says the call was wrong.
-TEST(CommandLine, AnythingElseIsAMisuseAnsweredWithTheUsageOnStandardError) {
-    const std::vector<std::vector<const char*>> misuses = {
-        {"--fullscreen"},   {"-v"},    {"help"}, {""}, {"--help", "--version"},
-        {"--version", "x"}, {"--Help"}};
+TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
+    const std::vector<std::pair<std::vector<const char*>, const char*>> misuses = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"-v"}, "unknown option '-v'"},
+        {{"help"}, "unknown option 'help'"},
+        {{""}, "unknown option ''"},
+        {{"--help", "--version"}, "--help goes alone"},
+        {{"--version", "x"}, "--version goes alone"},
+        {{"--Help"}, "unknown option '--Help'"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay", "a.cwr", "--replay", "b.cwr"}, "--replay is given twice"},
+        {{"--record", "a.cwr", "--replay", "b.cwr"}, "--record and --replay do not go together"},
+        {{"--fast"}, "--fast goes only with --replay"},
+        {{"--record", "a.cwr", "--headless"}, "--headless goes only with --replay"},
+        {{"--replay", "a.cwr", "--fast", "--fast"}, "--fast is given twice"},
+    };
     const std::string usage = answer({"--help"}).out;
-    for (const auto& arguments : misuses) {
+    for (const auto& [arguments, problem] : misuses) {
         const Answer misuse = answer(arguments);
-        EXPECT_EQ(misuse.status, commandLineMisuse) << arguments[0];
-        EXPECT_EQ(misuse.out, "") << arguments[0];
-        EXPECT_EQ(misuse.err, usage) << arguments[0];
+        EXPECT_EQ(misuse.status, commandLineMisuse) << problem;
+        EXPECT_EQ(misuse.out, "") << problem;
+        EXPECT_EQ(misuse.err, "chromawell: " + std::string(problem) + "\n" + usage);
     }
 }
 

@@ -1,0 +1,39 @@
+#include "replay/outside.h"
+
+#include <ctime>
+
+namespace {
+
+LiveOutside live;
+Outside* current = &live;
+
+}  // namespace
+
+Outside& outside() {
+    return *current;
+}
+
+void setOutside(Outside* world) {
+    current = world != nullptr ? world : &live;
+}
+
+// The calendar time in seconds, cut to the width srand() takes.
+uint32_t LiveOutside::seed() {
+    return static_cast<uint32_t>(std::time(nullptr));
+}
+
+bool LiveOutside::pollEvent(SDL_Event& event) {
+    return SDL_PollEvent(&event) != 0;
+}
+
+const Uint8* LiveOutside::keyState() {
+    return SDL_GetKeyState(nullptr);
+}
+
+uint32_t LiveOutside::ticks() {
+    return SDL_GetTicks();
+}
+
+void LiveOutside::delay(uint32_t milliseconds) {
+    SDL_Delay(milliseconds);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "input/key_bindings.h"
+#include "replay/outside.h"
+#include "replay/recording_format.h"
+
+// Plays a game on another world (the live one) and writes down every answer
+// that world gives, with a check of the game's state after every frame, into
+// a recording a Player can play back. The file is flushed at least once a
+// second, so a game that crashes keeps all but its last second. A write that
+// fails stops the recording with one line on standard error; the game plays
+// on. Game thread only.
+class Recorder final : public Outside {
+  public:
+    // Creates or replaces the file and writes its header: the inner world's
+    // first seed, which the first game then plays with, and the bindings in
+    // force. Null, with the reason in `problem`, if it cannot be written.
+    static std::unique_ptr<Recorder> create(const std::string& path, Outside& inner,
+                                            const std::array<SDLKey, actionCount>& bindings,
+                                            std::string& problem);
+    // Finishes the recording if finish has not.
+    ~Recorder() override;
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Writes the end mark and closes the file; false if the recording could
+    // not be written whole (and was reported).
+    bool finish();
+
+    uint32_t seed() override;
+    bool pollEvent(SDL_Event& event) override;
+    const Uint8* keyState() override;
+    uint32_t ticks() override;
+    void delay(uint32_t milliseconds) override;
+    bool soundRunning(bool streamRuns) override;
+    void frameDone() override;
+    Standing standing() const override { return inner.standing(); }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    Recorder(std::FILE* file, std::string path, Outside& inner);
+    bool writeHeader(uint32_t firstSeed, const std::array<SDLKey, actionCount>& bindings);
+    void put(uint8_t byte);
+    void putNumber(uint32_t value);
+    void put32(uint32_t value);
+    void putEntry(uint8_t byte);
+    void asked();
+    void flushIfDue();
+    void stop();
+
+    std::FILE* file;
+    std::string path;
+    Outside& inner;
+    Fnv1a frameHash;
+    uint32_t headerSeed = 0;
+    bool headerSeedGiven = false;
+    uint32_t lastTicks = 0;
+    bool lastPollEmpty = false;
+    bool music = false;
+    std::array<Uint8, SDLK_LAST> heldKeys{};
+    Clock::time_point lastFlush;
+    bool failed = false;
+};

@@ -1,0 +1,80 @@
+#include "shell/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audio/stream.h"
+#include "input/key_bindings.h"
+#include "replay/outside.h"
+#include "replay/player.h"
+#include "replay/recorder.h"
+#include "shell/game.h"
+
+namespace {
+
+// A lost game starts the next one at once, unless a replay has run out.
+int playGames() {
+    int result = gameLost;
+    while (result == gameLost && outside().standing() == Standing::playing) {
+        result = runGame();
+    }
+    return result == gameLost ? gameQuit : result;
+}
+
+void reportFileProblem(const std::string& path, const std::string& problem) {
+    std::fprintf(stderr, "chromawell: %s: %s\n", path.c_str(), problem.c_str());
+}
+
+int playRecorded(const std::string& path) {
+    std::array<SDLKey, actionCount> bindings{};
+    for (int action = 0; action < actionCount; ++action) {
+        bindings[action] = keyFor(action);
+    }
+    LiveOutside live;
+    std::string problem;
+    const std::unique_ptr<Recorder> recorder = Recorder::create(path, live, bindings, problem);
+    if (!recorder) {
+        reportFileProblem(path, problem);
+        return gameStartFailed;
+    }
+    setOutside(recorder.get());
+    const int result = playGames();
+    recorder->finish();
+    setOutside(nullptr);
+    return result;
+}
+
+int playReplay(const PlayOptions& options) {
+    std::string problem;
+    const std::unique_ptr<Player> player =
+        Player::open(options.replayFile, !options.fast && !options.headless, problem);
+    if (!player) {
+        reportFileProblem(options.replayFile, problem);
+        return replayFailed;
+    }
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        leaveAudioOff();
+    }
+    bindKeysWithoutFile(player->header().bindings);
+    setOutside(player.get());
+    const int result = playGames();
+    if (result == gameQuit && player->standing() == Standing::playing) {
+        player->gameEnded();
+    }
+    setOutside(nullptr);
+    return player->failed() ? replayFailed : result;
+}
+
+}  // namespace
+
+int playSession(const PlayOptions& options) {
+    if (!options.replayFile.empty()) {
+        return playReplay(options);
+    }
+    if (!options.recordFile.empty()) {
+        return playRecorded(options.recordFile);
+    }
+    return playGames();
+}
