@@ -83,6 +83,9 @@ int runGame() {
     FramePacer pacer;
     std::printf("Entering main loop.\n");
     for (;;) {
+        if (outside().standing() == Standing::exhausted) {
+            return gameQuit;
+        }
         const int frame = runFrame(screen, outside().keyState());
         if (frame == frameLost) {
             return gameLost;
@@ -91,12 +94,8 @@ int runGame() {
             return gameStartFailed;
         }
         pacer.sleepOutSlot();
-        const Standing standing = outside().standing();
-        if (frame == frameQuit || standing == Standing::quitAsked) {
+        if (frame == frameQuit || outside().standing() == Standing::quitAsked) {
             break;
-        }
-        if (standing == Standing::exhausted) {
-            return gameQuit;
         }
     }
     std::printf("Exited cleanly\n");

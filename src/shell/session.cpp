@@ -7,20 +7,11 @@
 #include "audio/stream.h"
 #include "input/key_bindings.h"
 #include "replay/outside.h"
-#include "replay/player.h"
 #include "replay/recorder.h"
+#include "replay/recording_player.h"
 #include "shell/game.h"
 
 namespace {
-
-// A lost game starts the next one at once, unless a replay has run out.
-int playGames() {
-    int result = gameLost;
-    while (result == gameLost && outside().standing() == Standing::playing) {
-        result = runGame();
-    }
-    return result == gameLost ? gameQuit : result;
-}
 
 void reportFileProblem(const std::string& path, const std::string& problem) {
     std::fprintf(stderr, "chromawell: %s: %s\n", path.c_str(), problem.c_str());
@@ -47,8 +38,8 @@ int playRecorded(const std::string& path) {
 
 int playReplay(const PlayOptions& options) {
     std::string problem;
-    const std::unique_ptr<Player> player =
-        Player::open(options.replayFile, !options.fast && !options.headless, problem);
+    const std::unique_ptr<RecordingPlayer> player =
+        RecordingPlayer::open(options.replayFile, !options.fast && !options.headless, problem);
     if (!player) {
         reportFileProblem(options.replayFile, problem);
         return replayFailed;
@@ -68,6 +59,15 @@ int playReplay(const PlayOptions& options) {
 }
 
 }  // namespace
+
+// A lost game starts the next one at once, unless a replay has run out.
+int playGames() {
+    int result = gameLost;
+    while (result == gameLost && outside().standing() == Standing::playing) {
+        result = runGame();
+    }
+    return result == gameLost ? gameQuit : result;
+}
 
 int playSession(const PlayOptions& options) {
     if (!options.replayFile.empty()) {

@@ -10,3 +10,8 @@ constexpr int replayFailed = 3;
 // into a file, or replayed from one, until the player quits, start-up fails
 // or the replay ends. Returns the exit status. Called once, by main.
 int playSession(const PlayOptions& options);
+
+// One game after another on the outside world set now, until the player
+// quits, start-up fails, or a replay runs out. Returns gameQuit or
+// gameStartFailed.
+int playGames();

@@ -1,5 +1,5 @@
-// The soak driver: test_soak [seed [frames [progress]]], each missing argument
-// taken from CHROMAWELL_SOAK_SEED, CHROMAWELL_SOAK_FRAMES and
+// The soak driver: test_soak [seed [frames [progress [recording]]]], each
+// missing number taken from CHROMAWELL_SOAK_SEED, CHROMAWELL_SOAK_FRAMES and
 // CHROMAWELL_SOAK_PROGRESS (frames between progress lines, 0 for none) or
 // else the defaults. A failing run names its seed and frame, and running
 // those again replays it.
@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
     const auto seed = setting(argc, argv, 1, "CHROMAWELL_SOAK_SEED", 1);
     const auto frames = setting(argc, argv, 2, "CHROMAWELL_SOAK_FRAMES", defaultFrames);
     const auto progress = setting(argc, argv, 3, "CHROMAWELL_SOAK_PROGRESS", defaultProgress);
-    if (argc > 4 || !seed || *seed > UINT32_MAX || !frames || !progress) {
-        std::fprintf(stderr, "usage: %s [seed [frames [frames between progress lines]]]\n",
+    if (argc > 5 || !seed || *seed > UINT32_MAX || !frames || !progress) {
+        std::fprintf(stderr,
+                     "usage: %s [seed [frames [frames between progress lines [recording]]]]\n",
                      argv[0]);
         return 2;
     }
-    return playSoak({static_cast<uint32_t>(*seed), *frames, *progress});
+    return playSoak(
+        {static_cast<uint32_t>(*seed), *frames, *progress, argc > 4 ? argv[4] : std::string()});
 }

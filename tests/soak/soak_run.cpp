@@ -6,17 +6,18 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "audio/music.h"
-#include "audio/stream.h"
 #include "field/field.h"
 #include "input/key_bindings.h"
 #include "render/particles.h"
-#include "render/screen.h"
+#include "replay/recorder.h"
 #include "score/score.h"
 #include "shell/frame.h"
+#include "shell/game.h"
 #include "soak/audio_watch.h"
 #include "soak/banked_score.h"
 #include "soak/chain_check.h"
@@ -25,6 +26,7 @@
 #include "soak/player.h"
 #include "soak/process_memory.h"
 #include "soak/sample_bound.h"
+#include "soak/soak_outside.h"
 #include "soak/spark_budget.h"
 #include "soak/virtual_keyboard.h"
 #include "soak/well_checks.h"
@@ -35,32 +37,15 @@ namespace {
 
 constexpr uint32_t frameMilliseconds = 41;
 
-// The music and the glow colour follow this clock: 41 ms a frame, however
-// fast the frames really run, so that a seed replays the same game.
-uint32_t soakTicks = 0;
-
-uint32_t soakClock() {
-    return soakTicks;
-}
-
-// What the shell does at every game start, with the seed where it takes the
-// time: seed rand(), start the audio (already marked started, so nothing
-// opens), start SDL and set the window's mode.
-SDL_Surface* startGame(uint32_t gameSeed) {
-    std::srand(gameSeed);
-    initAudio();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        return nullptr;
-    }
-    return SDL_SetVideoMode(640, 640, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
-}
-
 class Session {
   public:
-    explicit Session(const SoakSettings& settings) : settings(settings), player(settings.seed) {}
+    explicit Session(const SoakSettings& settings)
+        : settings(settings), player(settings.seed), world(settings.seed, keyboard) {}
+    ~Session() { setOutside(nullptr); }
     int run();
 
   private:
+    bool startRecording();
     bool playFrame();
     std::vector<std::string> frameFaults(int result, const FrameEvents& events);
     bool startNextGame();
@@ -78,6 +63,9 @@ class Session {
     BankedScoreCheck banked;
     ChainCheck chain;
     PlayDigest digest;
+    SoakOutside world;
+    std::unique_ptr<Recorder> recorder;
+    std::optional<FramePacer> pacer;
     SDL_Surface* screen = nullptr;
     uint64_t frame = 0;
     uint64_t games = 1;
@@ -89,9 +77,11 @@ class Session {
 };
 
 int Session::run() {
-    setMusicClock(soakClock);
-    setGlowClock(soakClock);
-    screen = startGame(settings.seed);
+    if (!startRecording()) {
+        return 2;
+    }
+    screen = startGame();
+    pacer.emplace();
     if (screen == nullptr) {
         std::fprintf(stderr, "soak: SDL or the window would not start: %s\n", SDL_GetError());
         return 2;
@@ -108,17 +98,42 @@ int Session::run() {
         }
     }
     reportSummary();
-    return 0;
+    return recorder && !recorder->finish() ? 2 : 0;
+}
+
+// The game is played as the frame loop plays it, seed, clock and keys all
+// passing through the outside world, so that a recording of it replays in
+// the game itself.
+bool Session::startRecording() {
+    if (settings.recording.empty()) {
+        setOutside(&world);
+        return true;
+    }
+    std::array<SDLKey, actionCount> bindings{};
+    for (int action = 0; action < actionCount; ++action) {
+        bindings[action] = keyFor(action);
+    }
+    std::string problem;
+    recorder = Recorder::create(settings.recording, world, bindings, problem);
+    if (!recorder) {
+        std::fprintf(stderr, "soak: %s: %s\n", settings.recording.c_str(), problem.c_str());
+        return false;
+    }
+    setOutside(recorder.get());
+    return true;
 }
 
 bool Session::playFrame() {
-    soakTicks += frameMilliseconds;
+    world.advance(frameMilliseconds);
     ++frame;
     const Field& before = *getField(false);
     player.play(before, keyboard);
     // A piece bursts only where a hard drop lands: asked for now or earlier.
     const bool hardDropPossible = before.hardDrop || keyboard.wasPressed(keyFor(actionUp));
-    const int result = runFrame(screen, keyboard.heldState());
+    const int result = runFrame(screen, outside().keyState());
+    if (result != frameLost) {
+        pacer->sleepOutSlot();
+    }
     keyboard.endFrame();
     audio.frameDone();
     const FrameEvents events = tally.takeFrame();
@@ -162,14 +177,14 @@ std::vector<std::string> Session::frameFaults(int result, const FrameEvents& eve
     return faults;
 }
 
-// The shell starts the next game with a new seed from the clock; the soak
-// takes the next seed after the run's.
+// The shell starts the next game with a new seed from the clock; the soak's
+// world gives the next seed after the run's.
 bool Session::startNextGame() {
-    const auto gameSeed = static_cast<uint32_t>(settings.seed + games);
     ++games;
     gameStart = frame + 1;
     player.newGame();
-    screen = startGame(gameSeed);
+    screen = startGame();
+    pacer.emplace();
     if (screen == nullptr) {
         reportFault(
             {std::string("the window could not be set for the next game: ") + SDL_GetError()});

@@ -1,4 +1,4 @@
-#include "replay/player.h"
+#include "replay/recording_player.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -66,14 +66,14 @@ std::string headerProblem(HeaderResult result, const RecordingHeader& header,
 
 }  // namespace
 
-std::unique_ptr<Player> Player::open(const std::string& path, bool keepsPace,
-                                     std::string& problem) {
+std::unique_ptr<RecordingPlayer> RecordingPlayer::open(const std::string& path, bool keepsPace,
+                                                       std::string& problem) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         problem = std::string("cannot open the recording: ") + std::strerror(errno);
         return nullptr;
     }
-    std::unique_ptr<Player> player(new Player(file, path, keepsPace));
+    std::unique_ptr<RecordingPlayer> player(new RecordingPlayer(file, path, keepsPace));
     const HeaderResult result = player->reader.readHeader(player->recorded);
     if (result != HeaderResult::ok && std::ferror(file) != 0) {
         problem = std::string("cannot read the recording: ") + std::strerror(errno);
@@ -88,21 +88,19 @@ std::unique_ptr<Player> Player::open(const std::string& path, bool keepsPace,
     return player;
 }
 
-Player::Player(std::FILE* file, std::string path, bool keepsPace)
+RecordingPlayer::RecordingPlayer(std::FILE* file, std::string path, bool keepsPace)
     : file(file), path(std::move(path)), keepsPace(keepsPace), reader(file) {}
 
-Player::~Player() {
+RecordingPlayer::~RecordingPlayer() {
     std::fclose(file);
 }
 
-void Player::loadNextRecord() {
+void RecordingPlayer::loadNextRecord() {
     next = 0;
     switch (reader.readRecord(record)) {
         case RecordResult::frame:
             return;
         case RecordResult::last:
-            // The recording ended after its last frame; what follows that
-            // frame is played, and then there is nothing more to play.
             if (record.entries.empty()) {
                 now = Standing::exhausted;
             }
@@ -120,14 +118,14 @@ void Player::loadNextRecord() {
     }
 }
 
-void Player::gameEnded() {
-    if (now == Standing::playing && !(record.last && next == record.entries.size())) {
+void RecordingPlayer::gameEnded() {
+    if (now == Standing::playing) {
         fail("the replay diverges from the recording at frame " + std::to_string(frame - 1) +
              ": the game quits there, the recording goes on");
     }
 }
 
-uint32_t Player::seed() {
+uint32_t RecordingPlayer::seed() {
     asked();
     if (!headerSeedGiven) {
         headerSeedGiven = true;
@@ -137,14 +135,14 @@ uint32_t Player::seed() {
     return lastSeed;
 }
 
-bool Player::pollEvent(SDL_Event& event) {
+bool RecordingPlayer::pollEvent(SDL_Event& event) {
     watchViewer();
     if (now != Standing::playing) {
         return false;
     }
     const Entry* entry = peek();
     if (isEvent(entry)) {
-        ++next;
+        advance();
         emptyPollsInARow = 0;
         event = eventOf(*entry);
         return true;
@@ -165,7 +163,7 @@ bool Player::pollEvent(SDL_Event& event) {
     return false;
 }
 
-const Uint8* Player::keyState() {
+const Uint8* RecordingPlayer::keyState() {
     asked();
     if (takeIf(EntryKind::keysChanged)) {
         const uint32_t count = record.entries[next - 1].value;
@@ -178,7 +176,7 @@ const Uint8* Player::keyState() {
     return heldKeys.data();
 }
 
-uint32_t Player::ticks() {
+uint32_t RecordingPlayer::ticks() {
     asked();
     if (const Entry* entry = take(EntryKind::ticks)) {
         lastTicks = entry->value;
@@ -188,7 +186,7 @@ uint32_t Player::ticks() {
 
 // The slot ends where the recorded one did: at the clock reading that
 // follows the sleep.
-void Player::delay(uint32_t milliseconds) {
+void RecordingPlayer::delay(uint32_t milliseconds) {
     if (!keepsPace || now != Standing::playing) {
         return;
     }
@@ -201,7 +199,7 @@ void Player::delay(uint32_t milliseconds) {
 // longer than the game asked: a long wait in the recording (a re-binding, a
 // stalled machine) is skipped, and a replay that fell behind does not catch
 // up, just as the game itself never does.
-void Player::sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest) {
+void RecordingPlayer::sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest) {
     const Clock::time_point current = Clock::now();
     if (!paced) {
         paced = true;
@@ -223,7 +221,7 @@ void Player::sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest) {
     SDL_Delay(static_cast<Uint32>(ahead.count()));
 }
 
-bool Player::soundRunning(bool) {
+bool RecordingPlayer::soundRunning(bool) {
     asked();
     if (takeIf(EntryKind::soundOn)) {
         music = true;
@@ -233,13 +231,13 @@ bool Player::soundRunning(bool) {
     return music;
 }
 
-void Player::frameDone() {
+void RecordingPlayer::frameDone() {
     asked();
     if (now != Standing::playing) {
         return;
     }
-    if (record.last || next != record.entries.size()) {
-        diverge(record.last ? "the recording ended before it" : "the game asked for less");
+    if (next != record.entries.size()) {
+        diverge("the game asks for less than the recording holds");
         return;
     }
     Fnv1a check(record.entriesHash);
@@ -256,22 +254,18 @@ void Player::frameDone() {
     loadNextRecord();
 }
 
-const Entry* Player::peek() const {
+const Entry* RecordingPlayer::peek() const {
     return next < record.entries.size() ? &record.entries[next] : nullptr;
 }
 
-const Entry* Player::take(EntryKind kind) {
+const Entry* RecordingPlayer::take(EntryKind kind) {
     if (now != Standing::playing) {
         return nullptr;
     }
     const Entry* entry = peek();
     if (entry != nullptr && entry->kind == kind) {
-        ++next;
+        advance();
         return entry;
-    }
-    if (entry == nullptr && record.last) {
-        now = Standing::exhausted;
-        return nullptr;
     }
     const std::string reason = std::string("the game asks for ") + describe(kind) +
                                ", the recording holds " +
@@ -280,22 +274,31 @@ const Entry* Player::take(EntryKind kind) {
     return nullptr;
 }
 
-bool Player::takeIf(EntryKind kind) {
+bool RecordingPlayer::takeIf(EntryKind kind) {
     const Entry* entry = peek();
     if (now != Standing::playing || entry == nullptr || entry->kind != kind) {
         return false;
     }
-    ++next;
+    advance();
     return true;
 }
 
-void Player::asked() {
+// Once the answers after the last frame are all given, there is nothing
+// more to play.
+void RecordingPlayer::advance() {
+    ++next;
+    if (record.last && next == record.entries.size()) {
+        now = Standing::exhausted;
+    }
+}
+
+void RecordingPlayer::asked() {
     emptyPollsInARow = 0;
 }
 
 // The viewer's own keys mean nothing to the replay but Escape, and the
 // window's close button; both end it after the frame.
-void Player::watchViewer() {
+void RecordingPlayer::watchViewer() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
@@ -308,12 +311,12 @@ void Player::watchViewer() {
     }
 }
 
-void Player::diverge(const char* reason) {
+void RecordingPlayer::diverge(const char* reason) {
     fail("the replay diverges from the recording at frame " + std::to_string(frame) + ": " +
          reason);
 }
 
-void Player::fail(const std::string& text) {
+void RecordingPlayer::fail(const std::string& text) {
     std::fprintf(stderr, "chromawell: %s: %s\n", path.c_str(), text.c_str());
     failure = true;
     now = Standing::exhausted;

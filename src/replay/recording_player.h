@@ -18,23 +18,23 @@
 // with one line on standard error naming the file, the frame and the reason.
 // The viewer's Escape or close button ends the replay after the frame. Game
 // thread only.
-class Player final : public Outside {
+class RecordingPlayer final : public Outside {
   public:
     // keepsPace: sleep so that frames follow each other as they were
     // recorded; otherwise run them as fast as they come.
     // Null, with the reason in `problem`, if the file cannot be opened or its
     // header read.
-    static std::unique_ptr<Player> open(const std::string& path, bool keepsPace,
-                                        std::string& problem);
-    ~Player() override;
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
+    static std::unique_ptr<RecordingPlayer> open(const std::string& path, bool keepsPace,
+                                                 std::string& problem);
+    ~RecordingPlayer() override;
+    RecordingPlayer(const RecordingPlayer&) = delete;
+    RecordingPlayer& operator=(const RecordingPlayer&) = delete;
 
     const RecordingHeader& header() const { return recorded; }
     // The replay diverged or met a damaged frame.
     bool failed() const { return failure; }
-    // After the game ended by itself: says so and fails unless the recording
-    // ended there too.
+    // The game quit by itself: unless the recording ended there too, the
+    // replay diverged.
     void gameEnded();
 
     uint32_t seed() override;
@@ -49,11 +49,12 @@ class Player final : public Outside {
   private:
     using Clock = std::chrono::steady_clock;
 
-    Player(std::FILE* file, std::string path, bool keepsPace);
+    RecordingPlayer(std::FILE* file, std::string path, bool keepsPace);
     void loadNextRecord();
     const Entry* peek() const;
     const Entry* take(EntryKind kind);
     bool takeIf(EntryKind kind);
+    void advance();
     void asked();
     void watchViewer();
     void sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest);
