@@ -8,6 +8,10 @@
 
 namespace {
 
+// The most a replay at pace sleeps beyond what the game asked, to make up
+// for frames it drew faster than the recorded game did.
+constexpr uint32_t longestCatchUp = 100;
+
 const char* describe(EntryKind kind) {
     switch (kind) {
         case EntryKind::ticks:
@@ -192,13 +196,15 @@ void RecordingPlayer::delay(uint32_t milliseconds) {
     }
     const Entry* upcoming = peek();
     const bool readingNext = upcoming != nullptr && upcoming->kind == EntryKind::ticks;
-    sleepUntilRecorded(readingNext ? upcoming->value : lastTicks + milliseconds, milliseconds);
+    sleepUntilRecorded(readingNext ? upcoming->value : lastTicks + milliseconds,
+                       milliseconds + longestCatchUp);
 }
 
-// Keeps the replay's clock in step with the recorded one, but never sleeps
-// longer than the game asked: a long wait in the recording (a re-binding, a
-// stalled machine) is skipped, and a replay that fell behind does not catch
-// up, just as the game itself never does.
+// Keeps the replay's clock in step with the recorded one, so that a frame the
+// replay drew faster than the recorded game waits that much longer. But a
+// long wait in the recording (a re-binding, a stalled machine) is skipped,
+// and a replay that fell behind does not catch up, just as the game itself
+// never does.
 void RecordingPlayer::sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest) {
     const Clock::time_point current = Clock::now();
     if (!paced) {
@@ -233,6 +239,12 @@ bool RecordingPlayer::soundRunning(bool) {
 
 void RecordingPlayer::frameDone() {
     asked();
+    // The answers after the last frame are all given before another frame
+    // starts; a frame that reaches the end mark is not in the recording.
+    if (!failure && record.last) {
+        diverge("the recording ends inside it");
+        return;
+    }
     if (now != Standing::playing) {
         return;
     }

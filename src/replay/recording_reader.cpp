@@ -130,15 +130,12 @@ RecordingReader::Read RecordingReader::readEntry(uint8_t entryTag, FrameRecord& 
         case tag::ticks:
             read = readNumber(value, hash);
             lastTicks += value;
-            record.entries.push_back({EntryKind::ticks, lastTicks});
-            return read;
+            return keep(read, {EntryKind::ticks, lastTicks}, record);
         case tag::noEvent:
             record.entries.push_back({EntryKind::noEvent, 0});
             return Read::ok;
         case tag::keyDown:
-            read = readKey(value, hash);
-            record.entries.push_back({EntryKind::keyDown, value});
-            return read;
+            return keep(readKey(value, hash), {EntryKind::keyDown, value}, record);
         case tag::quit:
             record.entries.push_back({EntryKind::quit, 0});
             return Read::ok;
@@ -152,8 +149,7 @@ RecordingReader::Read RecordingReader::readEntry(uint8_t entryTag, FrameRecord& 
         case tag::seed: {
             uint8_t seed[4];
             read = readBytes(seed, sizeof seed, &hash);
-            record.entries.push_back({EntryKind::seed, little(seed, 4)});
-            return read;
+            return keep(read, {EntryKind::seed, little(seed, 4)}, record);
         }
         default: {
             char text[64];
@@ -175,11 +171,10 @@ RecordingReader::Read RecordingReader::readKeyChanges(FrameRecord& record, Fnv1a
     record.entries.push_back({EntryKind::keysChanged, count});
     for (uint32_t index = 0; index < count; ++index) {
         uint32_t key = 0;
-        read = readKey(key, hash);
+        read = keep(readKey(key, hash), {EntryKind::keyToggle, key}, record);
         if (read != Read::ok) {
             return read;
         }
-        record.entries.push_back({EntryKind::keyToggle, key});
     }
     return Read::ok;
 }
@@ -210,6 +205,15 @@ RecordingReader::Read RecordingReader::readNumber(uint32_t& value, Fnv1a& hash) 
         }
     }
     return damaged("a number too long");
+}
+
+// An entry goes into the record only once it has been read whole and found
+// sound.
+RecordingReader::Read RecordingReader::keep(Read read, Entry entry, FrameRecord& record) {
+    if (read == Read::ok) {
+        record.entries.push_back(entry);
+    }
+    return read;
 }
 
 RecordingReader::Read RecordingReader::damaged(const std::string& text) {

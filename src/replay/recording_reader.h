@@ -73,6 +73,7 @@ class RecordingReader {
     Read readKey(uint32_t& key, Fnv1a& hash);
     Read readEntry(uint8_t entryTag, FrameRecord& record, Fnv1a& hash);
     Read readKeyChanges(FrameRecord& record, Fnv1a& hash);
+    Read keep(Read read, Entry entry, FrameRecord& record);
     Read damaged(const std::string& text);
 
     std::FILE* file;

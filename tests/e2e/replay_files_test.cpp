@@ -1,0 +1,177 @@
+// Recordings handed to the real game, headless: whole, not recordings at all,
+// of another format, cut short between and inside frames, and with a byte of
+// a frame changed. The game needs no display and no sound for them, and
+// answers each with its status and at most one line naming the file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "e2e/support/game_process.h"
+#include "replay/recording_reader.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int recordedFrames = 2000;
+
+struct Replay {
+    std::optional<int> status;
+    std::string output;
+    std::string errors;
+};
+
+class ReplayFiles : public testing::Test {
+  protected:
+    // One game for the suite: the soak's player, recorded.
+    static void SetUpTestSuite() {
+        files = std::make_unique<ScratchDir>();
+        GameProcess soak(files->path(), {{"SDL_VIDEODRIVER", "dummy"}}, CHROMAWELL_SOAK_BINARY,
+                         {"24", std::to_string(recordedFrames), "0", files->file("whole.cwr")});
+        ASSERT_EQ(soak.waitForExit(120s), 0) << soak.errors();
+        whole = files->read("whole.cwr");
+        findFrameEnds();
+    }
+
+    static void TearDownTestSuite() { files.reset(); }
+
+    // Where the header and each frame end, as the game's reader finds them.
+    static void findFrameEnds() {
+        std::FILE* file = std::fopen(files->file("whole.cwr").c_str(), "rb");
+        RecordingReader reader(file);
+        RecordingHeader header;
+        ASSERT_EQ(reader.readHeader(header), HeaderResult::ok);
+        headerEnd = static_cast<std::size_t>(std::ftell(file));
+        FrameRecord record;
+        while (reader.readRecord(record) == RecordResult::frame) {
+            frameEnds.push_back(static_cast<std::size_t>(std::ftell(file)));
+        }
+        std::fclose(file);
+        ASSERT_EQ(frameEnds.size(), static_cast<std::size_t>(recordedFrames));
+    }
+
+    // The game replays the bytes headless, with no display and no sound
+    // device to fall back on.
+    Replay replay(const std::string& bytes) {
+        dir.write(name, bytes);
+        return replayFile(name);
+    }
+
+    Replay replayFile(const std::string& file) {
+        GameProcess game(dir.path(), {{"DISPLAY", std::nullopt}, {"HOME", dir.path()}},
+                         CHROMAWELL_BINARY, {"--replay", file, "--headless"});
+        Replay replay;
+        replay.status = game.waitForExit(120s);
+        replay.output = game.output();
+        replay.errors = game.errors();
+        return replay;
+    }
+
+    std::string line(const std::string& text) const {
+        return "chromawell: " + name + ": " + text + "\n";
+    }
+
+    static std::unique_ptr<ScratchDir> files;
+    static std::string whole;
+    static std::size_t headerEnd;
+    static std::vector<std::size_t> frameEnds;
+
+    ScratchDir dir;
+    const std::string name = "game.cwr";
+};
+
+std::unique_ptr<ScratchDir> ReplayFiles::files;
+std::string ReplayFiles::whole;
+std::size_t ReplayFiles::headerEnd = 0;
+std::vector<std::size_t> ReplayFiles::frameEnds;
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+TEST_F(ReplayFiles, AWholeRecordingReplaysWithoutDisplayOrSoundAndLeavesNoKeyFile) {
+    const Replay replayed = replay(whole);
+    EXPECT_EQ(replayed.status, 0);
+    EXPECT_EQ(replayed.errors, "");
+    EXPECT_TRUE(startsWith(replayed.output, "SDL initialized fine.\nEntering main loop.\n"))
+        << replayed.output;
+    EXPECT_NE(replayed.output.find(" points!\n"), std::string::npos) << replayed.output;
+    EXPECT_FALSE(dir.exists("keyconfig.txt"));
+}
+
+TEST_F(ReplayFiles, FilesThatAreNoRecordingOfThisFormatEndWithStatusThree) {
+    std::mt19937 dice(11);
+    std::string noise(100000, '\0');
+    for (char& byte : noise) {
+        byte = static_cast<char>(dice());
+    }
+    std::string foreign = whole;
+    foreign[21] = 7;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "not a chromawell recording"},
+        {noise, "not a chromawell recording"},
+        {foreign, "a recording of format version 7, but this game plays version 1"},
+        {whole.substr(0, headerEnd - 3), "the recording ends inside its header"},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        const Replay replayed = replay(bytes);
+        EXPECT_EQ(replayed.status, 3) << problem;
+        EXPECT_EQ(replayed.errors, line(problem));
+        EXPECT_EQ(replayed.output, "");
+    }
+    const Replay missing = replayFile("missing.cwr");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.errors,
+              "chromawell: missing.cwr: cannot open the recording: No such file or directory\n");
+}
+
+// A recording cut short, as a crash or a full disk leaves it, replays the
+// frames it holds: the console says what the whole replay says up to there.
+TEST_F(ReplayFiles, ARecordingCutShortReplaysTheFramesItHoldsAndSaysWhereItEnded) {
+    const Replay intact = replay(whole);
+    const std::vector<std::pair<std::size_t, int>> cuts = {
+        {headerEnd, 0},
+        {headerEnd + 1, 0},
+        {frameEnds[0], 1},
+        {frameEnds[999] - 3, 999},
+        {frameEnds[999], 1000},
+        {frameEnds.back(), recordedFrames},
+        {whole.size() - 1, recordedFrames},
+    };
+    for (const auto& [length, framesHeld] : cuts) {
+        const Replay replayed = replay(whole.substr(0, length));
+        EXPECT_EQ(replayed.status, 0) << length;
+        EXPECT_EQ(replayed.errors,
+                  line("the recording ends early, after frame " + std::to_string(framesHeld)));
+        EXPECT_TRUE(startsWith(intact.output, replayed.output)) << replayed.output;
+        EXPECT_EQ(replayed.output.empty(), framesHeld == 0) << length;
+    }
+}
+
+// The checks of the game's state after every frame find a changed byte in
+// the very frame it is in.
+TEST_F(ReplayFiles, AByteChangedInAFrameEndsTheReplayAtThatFrameWithStatusThree) {
+    const Replay intact = replay(whole);
+    for (const int frame : {1, 1000, recordedFrames}) {
+        for (const std::size_t offset : {frameEnds[frame - 1] - 1, frameEnds[frame - 1] - 7}) {
+            std::string bytes = whole;
+            bytes[offset] = static_cast<char>(bytes[offset] ^ 0x10);
+            const Replay replayed = replay(bytes);
+            EXPECT_EQ(replayed.status, 3) << "byte " << offset;
+            const std::string atFrame = "at frame " + std::to_string(frame) + ": ";
+            const std::string inFrame = "damaged in frame " + std::to_string(frame) + ": ";
+            EXPECT_TRUE(replayed.errors.find(atFrame) != std::string::npos ||
+                        replayed.errors.find(inFrame) != std::string::npos)
+                << replayed.errors;
+            EXPECT_EQ(std::count(replayed.errors.begin(), replayed.errors.end(), '\n'), 1);
+            EXPECT_TRUE(startsWith(intact.output, replayed.output));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// A game's answers from the outside world, written by the recorder and given
+// back by the player in the same order, frame by frame, with the checks of
+// every frame holding.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "field/field.h"
+#include "input/configure_keys.h"
+#include "input/key_bindings.h"
+#include "replay/recorder.h"
+#include "replay/recording_player.h"
+#include "support/recording_script.h"
+#include "support/working_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::array<SDLKey, actionCount> someBindings = {SDLK_j, SDLK_l,      SDLK_i,    SDLK_k,
+                                                      SDLK_q, SDLK_RETURN, SDLK_PAUSE};
+
+class RecordingRoundTrip : public testing::Test {
+  protected:
+    void SetUp() override {
+        forgetKeyConfig();
+        getField(true);
+    }
+    void TearDown() override {
+        setOutside(nullptr);
+        forgetKeyConfig();
+    }
+
+    // Records the script's answers as a live world would give them.
+    void record(const Script& script) {
+        ScriptedOutside live(script);
+        std::string problem;
+        const auto recorder = Recorder::create(path, live, someBindings, problem);
+        ASSERT_TRUE(recorder) << problem;
+        const Conversation conversation = askAll(*recorder, script);
+        ASSERT_EQ(conversation.wrongAnswer, "");
+        ASSERT_EQ(live.mismatch, "");
+        ASSERT_TRUE(recorder->finish());
+    }
+
+    std::unique_ptr<RecordingPlayer> open(bool keepsPace = false) {
+        std::string problem;
+        auto player = RecordingPlayer::open(path, keepsPace, problem);
+        EXPECT_TRUE(player) << problem;
+        return player;
+    }
+
+    ScratchWorkingDir dir;
+    const std::string path = dir.file("game.cwr");
+};
+
+TEST_F(RecordingRoundTrip, EveryAnswerComesBackInTurnAndTheReplayEndsWithTheRecording) {
+    const Script script = sampleGame(30);
+    record(script);
+    const auto player = open();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->header().seed, 1234567u);
+    EXPECT_EQ(player->header().bindings, someBindings);
+    EXPECT_EQ(player->header().gameVersion, CHROMAWELL_VERSION);
+    testing::internal::CaptureStderr();
+    const Conversation replayed = askAll(*player, script);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(replayed.wrongAnswer, "");
+    EXPECT_EQ(replayed.asked, script.size());
+    EXPECT_EQ(player->standing(), Standing::exhausted);
+    EXPECT_FALSE(player->failed());
+}
+
+// The clock is written as the step from the reading before, whatever its size,
+// also where SDL's millisecond count wraps around.
+TEST_F(RecordingRoundTrip, ClockReadingsOfEverySizeComeBackExactly) {
+    Script script = {{Question::seed, 1}};
+    for (const uint32_t ticks :
+         {0u, 127u, 128u, 100000u, 100000u, 0xfffffff0u, 0x10u, 0x7fffffffu}) {
+        script.push_back({Question::ticks, ticks});
+    }
+    script.push_back({Question::frameDone});
+    record(script);
+    const auto player = open();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
+    EXPECT_FALSE(player->failed());
+}
+
+// A re-binding polls without pause while it waits for each key: the recording
+// keeps such a run of empty polls as one, and the replayed re-binding still
+// gets its keys, one prompt each, into the bindings alone.
+TEST_F(RecordingRoundTrip, AWaitingRebindingReplaysIntoTheBindingsWithoutTheKeyFile) {
+    const std::array<SDLKey, actionCount> rebound = {SDLK_1, SDLK_2, SDLK_3, SDLK_4,
+                                                     SDLK_5, SDLK_6, SDLK_7};
+    Script script = {{Question::seed, 99}};
+    for (const SDLKey key : rebound) {
+        for (int wait = 0; wait < 1000; ++wait) {
+            script.push_back({Question::poll, emptyPoll});
+        }
+        script.push_back({Question::poll, static_cast<uint32_t>(key)});
+        script.push_back({Question::poll, emptyPoll});
+    }
+    script.push_back({Question::frameDone});
+    ScriptedOutside live(script);
+    std::string problem;
+    auto recorder = Recorder::create(path, live, someBindings, problem);
+    ASSERT_TRUE(recorder) << problem;
+    setOutside(recorder.get());
+    recorder->seed();
+    keyFor(actionLeft);
+    testing::internal::CaptureStderr();
+    configureKeys();
+    recorder->frameDone();
+    ASSERT_TRUE(recorder->finish());
+    ASSERT_EQ(live.mismatch, "");
+    EXPECT_LT(dir.read("game.cwr").size(), 100u);
+
+    dir.write(keyConfigFile, "1\n");
+    const auto player = open();
+    ASSERT_TRUE(player);
+    bindKeysWithoutFile(player->header().bindings);
+    setOutside(player.get());
+    player->seed();
+    configureKeys();
+    player->frameDone();
+    testing::internal::GetCapturedStderr();
+    for (int action = 0; action < actionCount; ++action) {
+        EXPECT_EQ(keyFor(action), rebound[action]) << actionNames[action];
+    }
+    EXPECT_FALSE(player->failed());
+    EXPECT_EQ(dir.read(keyConfigFile), "1\n");
+}
+
+// At pace the replay sleeps until the recorded clock's next reading, so the
+// recorded frames take as long again; without pace it does not sleep, and a
+// long wait in the recording is never slept out.
+TEST_F(RecordingRoundTrip, AtPaceTheFramesTakeAsLongAsTheyWereRecorded) {
+    Script script = sampleGame(20);
+    // The clock reading that ends each sleep.
+    std::vector<uint32_t> sleepEnds;
+    for (std::size_t index = 0; index + 1 < script.size(); ++index) {
+        if (script[index].kind == Question::delay) {
+            sleepEnds.push_back(script[index + 1].value);
+        }
+    }
+    const uint32_t lastTicks = script.back().value;
+    script.push_back({Question::ticks, lastTicks + 60000});
+    script.push_back({Question::delay, 41});
+    script.push_back({Question::ticks, lastTicks + 60041});
+    record(script);
+    const auto recorded = std::chrono::milliseconds(sleepEnds.back() - sleepEnds.front());
+    for (const bool keepsPace : {true, false}) {
+        const auto player = open(keepsPace);
+        ASSERT_TRUE(player);
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
+        const auto taken = Clock::now() - start;
+        if (keepsPace) {
+            EXPECT_GE(taken, recorded);
+            EXPECT_LT(taken, std::chrono::seconds(30));
+        } else {
+            EXPECT_LT(taken, recorded / 2);
+        }
+    }
+}
+
+}  // namespace
