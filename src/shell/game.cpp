@@ -87,7 +87,8 @@ int runGame() {
             return gameQuit;
         }
         const int frame = runFrame(screen, outside().keyState());
-        if (frame == frameLost) {
+        // A replay's viewer may end it even in the frame that lost a game.
+        if (frame == frameLost && outside().standing() != Standing::quitAsked) {
             return gameLost;
         }
         if (frame == frameFailed) {

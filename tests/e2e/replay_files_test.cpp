@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "e2e/support/game_process.h"
 #include "replay/recording_reader.h"
@@ -151,6 +153,25 @@ TEST_F(ReplayFiles, ARecordingCutShortReplaysTheFramesItHoldsAndSaysWhereItEnded
         EXPECT_TRUE(startsWith(intact.output, replayed.output)) << replayed.output;
         EXPECT_EQ(replayed.output.empty(), framesHeld == 0) << length;
     }
+}
+
+// The recording is flushed at least once a second, so a game killed while it
+// records keeps all but its last second, and that replays.
+TEST_F(ReplayFiles, AGameKilledWhileRecordingKeepsAllButItsLastSecond) {
+    const auto played = 3s;
+    GameProcess game(dir.path(), {{"SDL_VIDEODRIVER", "dummy"}, {"HOME", dir.path()}},
+                     CHROMAWELL_BINARY, {"--record", name});
+    ASSERT_TRUE(game.waitForOutput("Entering main loop.\n", 20s)) << game.errors();
+    std::this_thread::sleep_for(played);
+    game.signal(SIGKILL);
+    game.waitForExit(10s);
+    const Replay replayed = replayFile(name);
+    EXPECT_EQ(replayed.status, 0);
+    const std::string ending = "chromawell: " + name + ": the recording ends early, after frame ";
+    ASSERT_TRUE(startsWith(replayed.errors, ending)) << replayed.errors;
+    const int framesHeld = std::stoi(replayed.errors.substr(ending.size()));
+    EXPECT_GE(framesHeld, (played - 1s - 500ms) / 41ms) << "frames held";
+    EXPECT_EQ(replayed.output, "SDL initialized fine.\nEntering main loop.\n");
 }
 
 // The checks of the game's state after every frame find a changed byte in

@@ -1,0 +1,115 @@
+// What recording costs a frame, as a share of the 41 ms slot (the counter
+// percent_of_frame_slot): the questions one busy frame asks of the outside
+// world, answered by a stand-in for the live world, first directly and then
+// through the recorder, which writes them and a check of the game's state
+// into a file. The difference between the two is the recording's cost.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "field/field.h"
+#include "replay/recorder.h"
+#include "score/score.h"
+#include "support/test_grid.h"
+
+namespace {
+
+constexpr double frameSlotSeconds = 0.041;
+
+void reportShareOfSlot(benchmark::State& state) {
+    state.counters["percent_of_frame_slot"] =
+        benchmark::Counter(frameSlotSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+// Answers as a busy player's frames would: a key pressed every fourth frame
+// and held keys changing with it, the clock moving 41 ms a frame.
+class BusyWorld final : public Outside {
+  public:
+    uint32_t seed() override { return 1; }
+    bool pollEvent(SDL_Event& event) override {
+        if (eventDue) {
+            eventDue = false;
+            event = SDL_Event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_d;
+            return true;
+        }
+        return false;
+    }
+    const Uint8* keyState() override {
+        eventDue = ++frame % 4 == 0;
+        keys[SDLK_a] = eventDue ? 1 : 0;
+        return keys;
+    }
+    uint32_t ticks() override { return clock += 13; }
+    void delay(uint32_t) override {}
+    bool soundRunning(bool) override { return true; }
+    void frameDone() override {}
+    Standing standing() const override { return Standing::playing; }
+
+  private:
+    Uint8 keys[SDLK_LAST] = {};
+    uint32_t clock = 0;
+    uint32_t frame = 0;
+    bool eventDue = false;
+};
+
+// A well two-thirds full with a piece in play: what the recorder's check
+// reads after every frame.
+void layBusyWell() {
+    std::srand(1);
+    getScore(true)->addBonus(bonusRows, 2);
+    Field* field = getField(true);
+    std::minstd_rand dice(5);
+    layPicture(field->grid, randomPicture(dice, 5, 5, 66));
+    field->currentQuad = field->makeQuad();
+}
+
+// The questions of one frame, in the frame loop's order.
+void askFrame(Outside& world) {
+    benchmark::DoNotOptimize(world.keyState());
+    SDL_Event event;
+    while (world.pollEvent(event)) {
+        benchmark::DoNotOptimize(event);
+    }
+    benchmark::DoNotOptimize(world.ticks());
+    benchmark::DoNotOptimize(world.soundRunning(true));
+    benchmark::DoNotOptimize(world.ticks());
+    world.frameDone();
+    benchmark::DoNotOptimize(world.ticks());
+    world.delay(30);
+    benchmark::DoNotOptimize(world.ticks());
+}
+
+void BM_FrameQuestions(benchmark::State& state) {
+    layBusyWell();
+    BusyWorld world;
+    for (auto _ : state) {
+        askFrame(world);
+    }
+    reportShareOfSlot(state);
+}
+BENCHMARK(BM_FrameQuestions);
+
+void BM_FrameQuestionsRecorded(benchmark::State& state) {
+    layBusyWell();
+    char path[] = "/tmp/chromawell-bench-XXXXXX";
+    close(mkstemp(path));
+    BusyWorld world;
+    std::string problem;
+    auto recorder = Recorder::create(
+        path, world, {SDLK_a, SDLK_d, SDLK_w, SDLK_s, SDLK_l, SDLK_p, SDLK_SPACE}, problem);
+    for (auto _ : state) {
+        askFrame(*recorder);
+    }
+    recorder.reset();
+    unlink(path);
+    reportShareOfSlot(state);
+}
+BENCHMARK(BM_FrameQuestionsRecorded);
+
+}  // namespace
