@@ -1,7 +1,6 @@
 #include "replay/recording_player.h"
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstring>
 
 #include "replay/game_digest.h"
@@ -110,9 +109,7 @@ void RecordingPlayer::loadNextRecord() {
             }
             return;
         case RecordResult::cutShort:
-            std::fprintf(stderr,
-                         "chromawell: %s: the recording ends early, after frame %" PRIu64 "\n",
-                         path.c_str(), frame - 1);
+            say("the recording ends early, after frame " + std::to_string(frame - 1));
             now = Standing::exhausted;
             return;
         case RecordResult::damaged:
@@ -328,8 +325,12 @@ void RecordingPlayer::diverge(const char* reason) {
          reason);
 }
 
-void RecordingPlayer::fail(const std::string& text) {
+void RecordingPlayer::say(const std::string& text) const {
     std::fprintf(stderr, "chromawell: %s: %s\n", path.c_str(), text.c_str());
+}
+
+void RecordingPlayer::fail(const std::string& text) {
+    say(text);
     failure = true;
     now = Standing::exhausted;
 }

@@ -11,7 +11,8 @@ constexpr int frameFailed = 3;  // the screen could not be drawn
 // One frame's work, everything but the sleep: the held keys, then every
 // pending event (the Field sees each one before the shell acts on Escape,
 // Enter and the close button), the Field's step and clears, a lost game's
-// reset, the screen and the music. Events come from the outside world,
-// which is told when the frame is done (also a lost one). keyState is SDL's key-state array as of
-// the previous frame's event pump. Called by runGame on the game thread.
+// reset, the screen and the music. keyState is SDL's key-state array as of
+// the previous frame's event pump. The events come from the outside world,
+// which is told when the frame is done, a lost one too. Called by runGame on
+// the game thread.
 int runFrame(SDL_Surface* screen, const Uint8* keyState);
