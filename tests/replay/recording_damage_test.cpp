@@ -10,6 +10,7 @@
 #include "field/field.h"
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
+#include "support/recording_layout.h"
 #include "support/recording_script.h"
 #include "support/scratch_dir.h"
 
@@ -37,31 +38,9 @@ class DamagedRecording : public testing::Test {
         ASSERT_EQ(askAll(*recorder, script).wrongAnswer, "");
         ASSERT_TRUE(recorder->finish());
         whole = dir.read("whole.cwr");
-        findFrameEnds();
-    }
-
-    // Where each frame's bytes end, read back with the recording's own reader.
-    void findFrameEnds() {
-        std::FILE* file = std::fopen(dir.file("whole.cwr").c_str(), "rb");
-        RecordingReader reader(file);
-        RecordingHeader header;
-        ASSERT_EQ(reader.readHeader(header), HeaderResult::ok);
-        headerEnd = static_cast<std::size_t>(std::ftell(file));
-        FrameRecord record;
-        while (reader.readRecord(record) == RecordResult::frame) {
-            frameEnds.push_back(static_cast<std::size_t>(std::ftell(file)));
-        }
-        std::fclose(file);
-        ASSERT_EQ(frameEnds.size(), static_cast<std::size_t>(frames));
-    }
-
-    // The frame, from 1 on, that the byte at this offset belongs to.
-    int frameAt(std::size_t offset) const {
-        int frame = 1;
-        while (frame <= frames && offset >= frameEnds[frame - 1]) {
-            ++frame;
-        }
-        return frame;
+        layout = layoutOf(dir.file("whole.cwr"));
+        ASSERT_EQ(layout.frameEnds.size(), static_cast<std::size_t>(frames));
+        headerEnd = layout.headerEnd;
     }
 
     Replayed replay(const std::string& bytes) {
@@ -86,8 +65,8 @@ class DamagedRecording : public testing::Test {
     ScratchDir dir;
     const Script script = sampleGame(frames);
     std::string whole;
+    RecordingLayout layout;
     std::size_t headerEnd = 0;
-    std::vector<std::size_t> frameEnds;
 };
 
 std::string withVersion(std::string bytes, uint16_t version) {
@@ -134,7 +113,7 @@ TEST_F(DamagedRecording, AFileThatIsNoRecordingOfThisFormatIsRefusedAtOnce) {
 // says where it ended; only the end mark itself makes it whole.
 TEST_F(DamagedRecording, CutAnywhereItReplaysTheFramesItHoldsAndSaysWhereItEnded) {
     for (std::size_t length = headerEnd; length < whole.size(); ++length) {
-        const int held = frameAt(length) - 1;
+        const int held = layout.frameAt(length) - 1;
         const Replayed replayed = replay(whole.substr(0, length));
         ASSERT_TRUE(replayed.opened) << length;
         EXPECT_FALSE(replayed.failed) << length;
@@ -154,12 +133,12 @@ TEST_F(DamagedRecording, CutAnywhereItReplaysTheFramesItHoldsAndSaysWhereItEnded
 // another: a check that differs, answers out of turn, or an entry that
 // cannot be read.
 TEST_F(DamagedRecording, AByteChangedInAFrameStopsTheReplayAtThatFrame) {
-    const std::size_t lastFrameStart = frameEnds[frames - 2];
+    const std::size_t lastFrameStart = layout.frameEnds[frames - 2];
     for (std::size_t offset = headerEnd; offset < lastFrameStart; ++offset) {
         for (const uint8_t flip : {0x01, 0x80, 0xff}) {
             std::string bytes = whole;
             bytes[offset] = static_cast<char>(bytes[offset] ^ flip);
-            const int frame = frameAt(offset);
+            const int frame = layout.frameAt(offset);
             const Replayed replayed = replay(bytes);
             ASSERT_TRUE(replayed.opened);
             EXPECT_TRUE(replayed.failed) << "byte " << offset << " ^ " << int(flip);
@@ -174,7 +153,7 @@ TEST_F(DamagedRecording, AByteChangedInAFrameStopsTheReplayAtThatFrame) {
 
 TEST_F(DamagedRecording, EntriesThatCannotBeReadAreDamageNamedWithTheirFrame) {
     const std::string header = whole.substr(0, headerEnd);
-    const std::string firstFrame = whole.substr(headerEnd, frameEnds[0] - headerEnd);
+    const std::string firstFrame = whole.substr(headerEnd, layout.frameEnds[0] - headerEnd);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"\x8a", "an entry of unknown kind 0x8a"},
         {"\xff", "an entry of unknown kind 0xff"},
@@ -188,7 +167,7 @@ TEST_F(DamagedRecording, EntriesThatCannotBeReadAreDamageNamedWithTheirFrame) {
     };
     for (const auto& [entries, damage] : cases) {
         const Replayed replayed =
-            replay(header + firstFrame + entries + whole.substr(frameEnds[0]));
+            replay(header + firstFrame + entries + whole.substr(layout.frameEnds[0]));
         EXPECT_TRUE(replayed.failed) << damage;
         EXPECT_EQ(replayed.framesEnded, 1) << damage;
         EXPECT_EQ(replayed.problem, "chromawell: " + dir.file("game.cwr") +

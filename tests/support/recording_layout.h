@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Where a recording's header and each of its frames end, as the game's own
+// reader finds them, for cutting and changing recordings at chosen places.
+struct RecordingLayout {
+    std::size_t headerEnd = 0;
+    std::vector<std::size_t> frameEnds;
+
+    // The frame, from 1 on, that the byte at this offset belongs to.
+    int frameAt(std::size_t offset) const;
+};
+
+// Empty if the file is not a recording.
+RecordingLayout layoutOf(const std::string& path);
