@@ -44,18 +44,7 @@ int playReplay(const PlayOptions& options) {
         reportFileProblem(options.replayFile, problem);
         return replayFailed;
     }
-    if (options.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        leaveAudioOff();
-    }
-    bindKeysWithoutFile(player->header().bindings);
-    setOutside(player.get());
-    const int result = playGames();
-    if (result == gameQuit && player->standing() == Standing::playing) {
-        player->gameEnded();
-    }
-    setOutside(nullptr);
-    return player->failed() ? replayFailed : result;
+    return replayRecording(*player, *player, options.headless);
 }
 
 }  // namespace
@@ -67,6 +56,21 @@ int playGames() {
         result = runGame();
     }
     return result == gameLost ? gameQuit : result;
+}
+
+int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        leaveAudioOff();
+    }
+    bindKeysWithoutFile(player.header().bindings);
+    setOutside(&world);
+    const int result = playGames();
+    if (result == gameQuit && player.standing() == Standing::playing) {
+        player.gameEnded();
+    }
+    setOutside(nullptr);
+    return player.failed() ? replayFailed : result;
 }
 
 int playSession(const PlayOptions& options) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replay/recording_player.h"
 #include "shell/command_line.h"
 
 // Exit status of a replay whose recording cannot be read, is damaged, or
@@ -10,6 +11,12 @@ constexpr int replayFailed = 3;
 // into a file, or replayed from one, until the player quits, start-up fails
 // or the replay ends. Returns the exit status. Called once, by main.
 int playSession(const PlayOptions& options);
+
+// Replays an open recording: in no window and without sound if headless,
+// with the recording's keys, the game asking `world`, which is the player
+// itself or a world that passes the player's answers on. Returns the exit
+// status.
+int replayRecording(RecordingPlayer& player, Outside& world, bool headless);
 
 // One game after another on the outside world set now, until the player
 // quits, start-up fails, or a replay runs out. Returns gameQuit or

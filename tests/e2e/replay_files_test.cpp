@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "e2e/support/game_process.h"
-#include "replay/recording_reader.h"
+#include "support/recording_layout.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -37,25 +37,13 @@ class ReplayFiles : public testing::Test {
                          {"24", std::to_string(recordedFrames), "0", files->file("whole.cwr")});
         ASSERT_EQ(soak.waitForExit(120s), 0) << soak.errors();
         whole = files->read("whole.cwr");
-        findFrameEnds();
+        const RecordingLayout layout = layoutOf(files->file("whole.cwr"));
+        ASSERT_EQ(layout.frameEnds.size(), static_cast<std::size_t>(recordedFrames));
+        headerEnd = layout.headerEnd;
+        frameEnds = layout.frameEnds;
     }
 
     static void TearDownTestSuite() { files.reset(); }
-
-    // Where the header and each frame end, as the game's reader finds them.
-    static void findFrameEnds() {
-        std::FILE* file = std::fopen(files->file("whole.cwr").c_str(), "rb");
-        RecordingReader reader(file);
-        RecordingHeader header;
-        ASSERT_EQ(reader.readHeader(header), HeaderResult::ok);
-        headerEnd = static_cast<std::size_t>(std::ftell(file));
-        FrameRecord record;
-        while (reader.readRecord(record) == RecordResult::frame) {
-            frameEnds.push_back(static_cast<std::size_t>(std::ftell(file)));
-        }
-        std::fclose(file);
-        ASSERT_EQ(frameEnds.size(), static_cast<std::size_t>(recordedFrames));
-    }
 
     // The game replays the bytes headless, with no display and no sound
     // device to fall back on.

@@ -27,12 +27,13 @@ std::unique_ptr<GameProcess> GameInXServer::start() {
 
 std::unique_ptr<GameProcess> GameInXServer::start(const std::string& workDir,
                                                   const std::string& binary,
-                                                  const GameProcess::Environment& extra) {
+                                                  const GameProcess::Environment& extra,
+                                                  const std::vector<std::string>& arguments) {
     GameProcess::Environment variables = environment();
     for (const auto& [name, value] : extra) {
         variables[name] = value;
     }
-    auto game = std::make_unique<GameProcess>(workDir, variables, binary);
+    auto game = std::make_unique<GameProcess>(workDir, variables, binary, arguments);
     EXPECT_TRUE(game->waitForOutput("Entering main loop.\n", 10s)) << game->output();
     EXPECT_TRUE(x.waitForWindow(10s));
     expectTheChosenSdl(*game);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/support/game_process.h"
 #include "e2e/support/seen_piece.h"
@@ -39,12 +40,14 @@ class GameInXServer : public testing::Test {
 
     GameProcess::Environment environment() const;
 
-    // Starts the game and waits for its main loop and its first frame. It
-    // runs in the scratch directory unless given another working directory.
+    // Starts the game, with the command-line arguments given, and waits for
+    // its main loop and its first frame. It runs in the scratch directory
+    // unless given another working directory.
     std::unique_ptr<GameProcess> start();
     std::unique_ptr<GameProcess> start(const std::string& workDir,
                                        const std::string& binary = CHROMAWELL_BINARY,
-                                       const GameProcess::Environment& extra = {});
+                                       const GameProcess::Environment& extra = {},
+                                       const std::vector<std::string>& arguments = {});
 
     // One look at the window. Looks are a few milliseconds apart at least,
     // so that a test watching the game never starves it of the processor.

@@ -47,16 +47,6 @@ void keepPaceOnABusyMachine() {
     setpriority(PRIO_PROCESS, 0, raisedNice);
 }
 
-// The game's 16-bit window reaches the 24-bit screen by two roads: the
-// classic SDL shifts each channel up and leaves the low bits clear (255 shows
-// as 248 in red), the SDL 2 layer repeats the top bits into them (255 stays
-// 255). The look keeps the bits the window holds, the same on both.
-Rgb windowColor(uint8_t red, uint8_t green, uint8_t blue) {
-    constexpr uint8_t fiveBits = 0xF8, sixBits = 0xFC;
-    return Rgb{static_cast<uint8_t>(red & fiveBits), static_cast<uint8_t>(green & sixBits),
-               static_cast<uint8_t>(blue & fiveBits)};
-}
-
 // The game may replace or close its window between the harness finding it
 // and asking about it. The request then fails with BadWindow and is answered
 // as if there were no window; any other error is the harness's own fault.

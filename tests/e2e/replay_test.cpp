@@ -1,0 +1,202 @@
+// A game recorded with real key presses in a private X server, then replayed
+// headless, fast and at its pace in the window: the console it printed, the
+// keys it was played with, keyconfig.txt left alone, and every picture the
+// windows showed held against the frames the game's own loop draws from the
+// recording. Ending a replay early, and a recording that cannot be made.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "e2e/support/recorded_game.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The game was recorded with the default keys. With these (left and right,
+// the drops and the turns each swapped) a replay that took its keys from the
+// file would play another game.
+const std::string swappedKeyFile = "100\n97\n115\n119\n112\n108\n32\n";
+// Looks at a replay come a few milliseconds apart, but a busy machine can
+// hold the test back past a frame or two: the replay at pace has to be seen
+// showing each recorded moment, or a frame this close to it.
+constexpr std::size_t momentSlack = 2;
+
+// The re-binding's prompts in the console's standard error, without what
+// else went there (a machine without sound reports it at every game start).
+std::string rebindingPrompts(const std::string& errors) {
+    std::string prompts;
+    const std::string prompt = "Enter key for ";
+    for (auto at = errors.find(prompt); at != std::string::npos; at = errors.find(prompt, at + 1)) {
+        prompts += errors.substr(at, errors.find('\n', at) + 1 - at);
+    }
+    return prompts;
+}
+
+std::string allRebindingPrompts() {
+    std::string prompts;
+    for (int action = 0; action < 7; ++action) {
+        prompts += rebindingPrompt(action);
+    }
+    return prompts;
+}
+
+const std::string quitLine = "Exited cleanly\n";
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+class Replays : public RecordedGameInXServer {
+  protected:
+    // Replays run where keyconfig.txt holds keys the recording was not made with.
+    void SetUp() override { dir.write("keyconfig.txt", swappedKeyFile); }
+
+    // The frames the looks at the recorded game found, in order.
+    static FramesInOrder momentsOf(const RecordedGame& game, const ReferenceFrames& reference) {
+        FramesInOrder moments(reference, true);
+        for (const WindowImage& moment : game.moments) {
+            moments.see(moment);
+        }
+        return moments;
+    }
+};
+
+TEST_F(Replays, ARealGameIsRecordedThroughItsClearRebindingAndRestart) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    EXPECT_EQ(occurrences(game->output, startupLines), 2) << game->output;
+    EXPECT_TRUE(endsWith(game->output, quitLine)) << game->output;
+    EXPECT_EQ(rebindingPrompts(game->errors), allRebindingPrompts()) << game->errors;
+    EXPECT_EQ(game->errors.find("chromawell:"), std::string::npos) << game->errors;
+}
+
+TEST_F(Replays, EveryLookAtTheRecordedGameIsAFrameOfItsReplayInOrder) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    const ReferenceFrames* reference = referenceFrames(*game);
+    ASSERT_TRUE(reference);
+    const FramesInOrder moments = momentsOf(*game, *reference);
+    EXPECT_EQ(moments.mismatch(), "");
+    EXPECT_EQ(moments.frames().size(), game->moments.size());
+}
+
+TEST_F(Replays, AHeadlessReplayPrintsWhatTheGamePrintedWithoutOpeningAWindow) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    const auto replaying = startReplay(*game, {"--headless"});
+    EXPECT_FALSE(windowAppearsBeforeExit(*replaying, 60s));
+    EXPECT_EQ(replaying->waitForExit(10s), 0) << replaying->errors();
+    EXPECT_EQ(replaying->output(), game->output);
+    EXPECT_EQ(rebindingPrompts(replaying->errors()), rebindingPrompts(game->errors))
+        << replaying->errors();
+    EXPECT_EQ(replaying->errors().find("chromawell:"), std::string::npos) << replaying->errors();
+}
+
+// The recording holds the keys it started with; the re-binding in it binds
+// others in memory only.
+TEST_F(Replays, AReplayPlaysWithTheRecordedKeysAndLeavesKeyconfigAsItWas) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    ScratchDir withoutKeyFile;
+    struct Place {
+        const char* name;
+        const ScratchDir& workDir;
+        std::optional<std::string> keyFile;
+    };
+    const Place places[] = {
+        {"no keyconfig.txt", withoutKeyFile, std::nullopt},
+        {"keys swapped", dir, swappedKeyFile},
+        {"the recorded game's own, with the keys it re-bound", game->dir, reboundKeyFile},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        GameProcess replaying(place.workDir.path(), environment(), CHROMAWELL_BINARY,
+                              {"--replay", game->recording, "--headless"});
+        EXPECT_EQ(replaying.waitForExit(60s), 0) << replaying.errors();
+        EXPECT_EQ(replaying.output(), game->output);
+        EXPECT_EQ(place.workDir.exists("keyconfig.txt"), place.keyFile.has_value());
+        if (place.keyFile) {
+            EXPECT_EQ(place.workDir.read("keyconfig.txt"), *place.keyFile);
+        }
+    }
+}
+
+TEST_F(Replays, AFastReplayShowsTheRecordedFramesInOrder) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    const ReferenceFrames* reference = referenceFrames(*game);
+    ASSERT_TRUE(reference);
+    const WatchedReplay replay = watchReplay(*game, *reference, {"--fast"});
+    EXPECT_EQ(replay.status, 0);
+    EXPECT_EQ(replay.output, game->output);
+    EXPECT_EQ(replay.frames.mismatch(), "");
+    EXPECT_FALSE(replay.frames.frames().empty()) << "the replay was never seen";
+    // Without a sleep between frames, a small part of the game's time.
+    EXPECT_LT(replay.length, game->pace / 2);
+}
+
+TEST_F(Replays, AReplayAtPaceShowsTheRecordedMomentsAndTakesAsLongAsTheGame) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    const ReferenceFrames* reference = referenceFrames(*game);
+    ASSERT_TRUE(reference);
+    const FramesInOrder moments = momentsOf(*game, *reference);
+    const WatchedReplay replay = watchReplay(*game, *reference, {});
+    EXPECT_EQ(replay.status, 0);
+    EXPECT_EQ(replay.output, game->output);
+    EXPECT_EQ(replay.frames.mismatch(), "");
+    for (std::size_t moment : moments.frames()) {
+        EXPECT_TRUE(replay.frames.sawNear(moment, momentSlack)) << "frame " << moment;
+    }
+    // A busy machine only makes it longer.
+    EXPECT_GT(replay.length, game->pace * 9 / 10);
+    EXPECT_LT(replay.length, game->pace * 3 / 2 + 5s);
+}
+
+// Ended early, a replay is a quit: the lines of the frames it played, then
+// the quit's.
+TEST_F(Replays, EscapeOrClosingTheWindowEndsAReplayAtPaceAfterTheFrame) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    struct Ending {
+        const char* name;
+        std::string after;  // on the console
+        std::function<void(XServer&)> end;
+    };
+    const Ending endings[] = {
+        {"Escape after the clear", " points!\n", [](XServer& x) { x.pressKey("Escape"); }},
+        {"the window closed at once", startupLines, [](XServer& x) { x.closeWindow(); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const auto replaying = startReplay(*game);
+        ASSERT_TRUE(replaying->waitForOutput(ending.after, game->pace)) << replaying->output();
+        ASSERT_TRUE(watchFor([](const WindowView& view) { return view.showsGame(); }, 10s));
+        ending.end(x);
+        EXPECT_EQ(replaying->waitForExit(5s), 0);
+        const std::string output = replaying->output();
+        ASSERT_TRUE(endsWith(output, quitLine)) << output;
+        EXPECT_EQ(occurrences(output, quitLine), 1) << output;
+        const std::string played = output.substr(0, output.size() - quitLine.size());
+        EXPECT_EQ(game->output.rfind(played, 0), 0u) << output;
+        EXPECT_EQ(occurrences(played, startupLines), 1) << output;
+    }
+}
+
+TEST_F(Replays, ARecordingThatCannotBeCreatedEndsTheGameBeforeItsWindowOpens) {
+    const std::string recording = dir.file("missing/game.cwr");
+    GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, {"--record", recording});
+    EXPECT_FALSE(windowAppearsBeforeExit(game, 10s));
+    EXPECT_EQ(game.waitForExit(5s), 1);
+    EXPECT_EQ(game.errors(), "chromawell: " + recording +
+                                 ": cannot create the recording: No such file or directory\n");
+    EXPECT_EQ(game.output(), "");
+}
+
+}  // namespace
