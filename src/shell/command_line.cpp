@@ -41,6 +41,11 @@ const char* const usage =
     "it does not know, 3 for a recording that cannot be read or that does not\n"
     "replay as recorded.\n";
 
+const char* const versionText =
+    "chromawell " CHROMAWELL_VERSION
+    "\n"
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\n";
+
 bool is(const char* argument, const char* option) {
     return std::strcmp(argument, option) == 0;
 }
@@ -94,7 +99,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, s
         return line;
     }
     if (argc == 2 && is(argv[1], "--version")) {
-        std::fputs("chromawell " CHROMAWELL_VERSION "\n", out);
+        std::fputs(versionText, out);
         line.answered = 0;
         return line;
     }

@@ -82,7 +82,8 @@ exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
 [[ -x "$exec_line" ]] || fail "the menu's launcher is not executable"
 
 answer="$(env -i DISPLAY= "$prefix/bin/chromawell" --version)" || fail "--version failed"
-[[ "$answer" == "chromawell $version" ]] || fail "--version says '$answer'"
+[[ "$(head -n 1 <<<"$answer")" == "chromawell $version" ]] || fail "--version says '$answer'"
+[[ "$(sed -n 2p <<<"$answer")" == "License GPL-3.0-or-later"* ]] || fail "--version says '$answer'"
 
 ((failures == 0)) && echo "installed tree in $prefix is complete and valid"
 exit $((failures > 0))

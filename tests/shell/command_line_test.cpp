@@ -53,10 +53,12 @@ TEST(CommandLine, WithoutArgumentsTheGameIsPlayedLiveAndNothingIsWritten) {
     EXPECT_EQ(none.err, "");
 }
 
-TEST(CommandLine, VersionIsOneLineOnStandardOutput) {
+TEST(CommandLine, VersionIsTheVersionAndTheLicenceOnStandardOutput) {
     const Answer version = answer({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "chromawell " CHROMAWELL_VERSION "\n");
+    EXPECT_EQ(version.out, "chromawell " CHROMAWELL_VERSION
+                           "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
+                           "<https://gnu.org/licenses/gpl.html>\n");
     EXPECT_EQ(version.err, "");
 }
 
