@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "input/key_bindings.h"
+#include "render/window_title.h"
 #include "replay/outside.h"
 
 namespace {
@@ -31,6 +32,7 @@ Prompt drainEvents(int action, Prompt state) {
 void configureKeys() {
     for (int action = 0; action < actionCount; ++action) {
         std::fprintf(stderr, "Enter key for %s: \n", actionNames[action].c_str());
+        showRebindingInTitle(actionNames[action], action + 1, actionCount);
         Prompt state = Prompt::waiting;
         while (state == Prompt::waiting) {
             // A replay that ends here leaves the keys half bound and saves nothing.

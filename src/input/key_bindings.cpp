@@ -51,6 +51,15 @@ SDLKey keyFor(int action) {
     return keyMap[actionNames[action]];
 }
 
+bool boundToAnAction(SDLKey key) {
+    for (int action = 0; action < actionCount; ++action) {
+        if (keyFor(action) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void readKeyConfig(std::istream& in) {
     bindDefaults();
     for (int action = 0; action < actionCount && in.good(); ++action) {

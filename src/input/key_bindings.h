@@ -27,6 +27,10 @@ extern std::map<std::string, SDLKey> keyMap;
 // effect at once. Every code it returns indexes SDL's key-state table.
 SDLKey keyFor(int action);
 
+// Whether any of the seven actions is bound to the key. The game's extra
+// keys (F11) act only on a key no action is bound to.
+bool boundToAnAction(SDLKey key);
+
 // The defaults, then keyconfig.txt from the working directory over them.
 // Called only by keyFor.
 void loadKeyConfig();

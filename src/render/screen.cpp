@@ -8,6 +8,7 @@
 #include "field/field.h"
 #include "render/color_cycler.h"
 #include "render/fill_rect.h"
+#include "render/game_window.h"
 #include "render/glow_frame.h"
 #include "render/panel_blit.h"
 #include "render/particles.h"
@@ -174,7 +175,7 @@ bool drawScreen(SDL_Surface* screen) {
     if (!composeScreen(screen)) {
         return false;
     }
-    SDL_Flip(screen);
+    showFrame(screen);
     return true;
 }
 

@@ -13,12 +13,14 @@
 // cycler, which then serve for the rest of the run, across games. If a panel
 // cannot be made, one line "Unable to create the <field|preview|score>
 // panel: <SDL's error>" goes to standard output, nothing is drawn or kept,
-// and false is returned; the next call tries again. Called by the frame loop
-// once a frame, after the Field has resolved its clears. Game thread only.
+// and false is returned; the next call tries again. The frame is then shown:
+// the window it was composed on is flipped, or the frame is scaled into the
+// window (game_window.h). Called by the frame loop once a frame, after the
+// Field has resolved its clears. Game thread only.
 bool drawScreen(SDL_Surface* screen);
 
 // Everything drawScreen does except showing the frame: the whole frame is
-// left on screen, which may be any surface, and SDL_Flip is not called.
+// left on screen, which may be any surface, and nothing is flipped.
 bool composeScreen(SDL_Surface* screen);
 
 // Test seam: makes the screen's 32-bit panel surfaces, or returns null with

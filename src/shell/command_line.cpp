@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "render/game_window.h"
+
 namespace {
 
 const char* const usage =
-    "Usage: chromawell [--record FILE | --replay FILE [--fast] [--headless]]\n"
+    "Usage: chromawell [--scale N|auto] [--fullscreen]\n"
+    "                  [--record FILE | --replay FILE [--fast] [--headless]]\n"
     "       chromawell --help | --version\n"
     "\n"
     "A falling-block colour puzzle. Full rows are swept away column by column,\n"
@@ -19,6 +22,12 @@ const char* const usage =
     "  space      pause\n"
     "  Enter      re-bind the seven keys above (prompts on the console)\n"
     "  Escape     quit\n"
+    "  F11        full screen and back, unless an action is bound to it\n"
+    "\n"
+    "Window:\n"
+    "  --scale N     a window N times as large (1 to 4), every pixel an N x N\n"
+    "                square; auto: the largest that fits the screen\n"
+    "  --fullscreen  start full screen, the game as large as it fits\n"
     "\n"
     "Recordings:\n"
     "  --record FILE  play as usual and record the game into FILE, which is\n"
@@ -50,11 +59,24 @@ bool is(const char* argument, const char* option) {
     return std::strcmp(argument, option) == 0;
 }
 
+bool readScale(const char* text, int& scale) {
+    if (is(text, "auto")) {
+        scale = autoScale;
+        return true;
+    }
+    if (std::strlen(text) != 1 || text[0] < '1' || text[0] - '0' > largestScale) {
+        return false;
+    }
+    scale = text[0] - '0';
+    return true;
+}
+
 // Reads the options that play a game; an empty result means they are fine,
 // otherwise it says what is wrong.
 std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play) {
     bool recordGiven = false;
     bool replayGiven = false;
+    bool scaleGiven = false;
     for (int index = 1; index < argc; ++index) {
         const char* argument = argv[index];
         const bool record = is(argument, "--record");
@@ -68,8 +90,20 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
             }
             given = true;
             (record ? play.recordFile : play.replayFile) = argv[++index];
-        } else if (is(argument, "--fast") || is(argument, "--headless")) {
-            bool& flag = is(argument, "--fast") ? play.fast : play.headless;
+        } else if (is(argument, "--scale")) {
+            if (scaleGiven) {
+                return "--scale is given twice";
+            }
+            if (index + 1 == argc || !readScale(argv[index + 1], play.scale)) {
+                return "--scale takes a whole number from 1 to 4, or auto";
+            }
+            scaleGiven = true;
+            ++index;
+        } else if (is(argument, "--fast") || is(argument, "--headless") ||
+                   is(argument, "--fullscreen")) {
+            bool& flag = is(argument, "--fast")       ? play.fast
+                         : is(argument, "--headless") ? play.headless
+                                                      : play.fullscreen;
             if (flag) {
                 return std::string(argument) + " is given twice";
             }

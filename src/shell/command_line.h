@@ -7,10 +7,12 @@
 // How the game is to be played: live, recorded into a file, or replayed from
 // one.
 struct PlayOptions {
-    std::string recordFile;  // --record FILE: empty for none
-    std::string replayFile;  // --replay FILE: empty for a live game
-    bool fast = false;       // --fast: a replay without sleeping between frames
-    bool headless = false;   // --headless: a replay without window or sound
+    std::string recordFile;   // --record FILE: empty for none
+    std::string replayFile;   // --replay FILE: empty for a live game
+    bool fast = false;        // --fast: a replay without sleeping between frames
+    bool headless = false;    // --headless: a replay without window or sound
+    int scale = 1;            // --scale N: 1 to 4, or 0 (autoScale) for --scale auto
+    bool fullscreen = false;  // --fullscreen
 };
 
 struct CommandLine {
@@ -22,7 +24,8 @@ struct CommandLine {
 
 // What the player asks of the game on its command line: --help (or -h) and
 // --version, alone, are answered on `out`; --record FILE, or --replay FILE
-// with --fast and --headless if wanted, say how to play; anything else is a
+// with --fast and --headless if wanted, say how to play, and --scale N|auto
+// and --fullscreen how to show the game; anything else is a
 // misuse, answered on `err` with one line saying what is wrong and the usage.
 // Called by main before anything else, so that none of the answers opens a
 // window or starts the sound.

@@ -3,7 +3,10 @@
 #include "audio/music.h"
 #include "field/field.h"
 #include "input/configure_keys.h"
+#include "input/key_bindings.h"
+#include "render/game_window.h"
 #include "render/screen.h"
+#include "render/window_title.h"
 #include "replay/outside.h"
 #include "score/score.h"
 
@@ -20,6 +23,9 @@ bool pumpEvents() {
             quit = true;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN) {
             configureKeys();
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+                   !boundToAnAction(SDLK_F11)) {
+            askForFullscreenToggle();
         }
         if (event.type == SDL_QUIT) {
             quit = true;
@@ -46,6 +52,7 @@ int runFrame(SDL_Surface* screen, const Uint8* keyState) {
         return frameFailed;
     }
     updateMusic(static_cast<uint32_t>(getScore(false)->total()));
+    showPlayInTitle(getScore(false)->total(), getField(false)->paused);
     outside().frameDone();
     return quit ? frameQuit : frameGoesOn;
 }

@@ -7,16 +7,14 @@
 #include <cstring>
 
 #include "audio/stream.h"
+#include "render/game_window.h"
+#include "render/window_title.h"
 #include "replay/outside.h"
 #include "shell/frame.h"
 
 namespace {
 
-constexpr int windowWidth = 640;
-constexpr int windowHeight = 640;
-constexpr int windowDepth = 16;
 constexpr Uint32 frameMilliseconds = 41;
-const char* const gameName = "chromawell";
 
 // Finding no display, the SDL 2 compatibility layer falls back on drawing
 // off screen, and the game would play on where no one can see it. Unless the
@@ -41,20 +39,12 @@ SDL_Surface* openWindow() {
     }
     std::printf("SDL initialized fine.\n");
     std::atexit(SDL_Quit);
-    SDL_WM_SetCaption(gameName, gameName);
-    // A new game plays on in the window of the lost one. Setting the mode
+    showPlayInTitle(0, false);
+    // A new game plays on in the window of the lost one: setting the mode
     // again changes nothing on the classic SDL, but the SDL 2 compatibility
     // layer shows the window black for a moment when it does, between the
     // last frame of one game and the first of the next.
-    if (SDL_Surface* open = SDL_GetVideoSurface()) {
-        return open;
-    }
-    SDL_Surface* screen =
-        SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (screen == nullptr) {
-        std::printf("Unable to set video: %s\n", SDL_GetError());
-    }
-    return screen;
+    return openGameWindow();
 }
 
 }  // namespace
@@ -76,8 +66,7 @@ SDL_Surface* startGame() {
 }
 
 int runGame() {
-    SDL_Surface* screen = startGame();
-    if (screen == nullptr) {
+    if (startGame() == nullptr) {
         return gameStartFailed;
     }
     FramePacer pacer;
@@ -86,7 +75,7 @@ int runGame() {
         if (outside().standing() == Standing::exhausted) {
             return gameQuit;
         }
-        const int frame = runFrame(screen, outside().keyState());
+        const int frame = runFrame(gameFrame(), outside().keyState());
         // A replay's viewer may end it even in the frame that lost a game.
         if (frame == frameLost && outside().standing() != Standing::quitAsked) {
             return gameLost;
@@ -97,6 +86,9 @@ int runGame() {
         pacer.sleepOutSlot();
         if (frame == frameQuit || outside().standing() == Standing::quitAsked) {
             break;
+        }
+        if (!applyWindowRequests()) {
+            return gameStartFailed;
         }
     }
     std::printf("Exited cleanly\n");

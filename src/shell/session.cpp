@@ -6,6 +6,7 @@
 
 #include "audio/stream.h"
 #include "input/key_bindings.h"
+#include "render/game_window.h"
 #include "replay/outside.h"
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
@@ -74,6 +75,7 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
 }
 
 int playSession(const PlayOptions& options) {
+    chooseWindow(options.scale, options.fullscreen);
     if (!options.replayFile.empty()) {
         return playReplay(options);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/game_window.h"
+
 namespace {
 
 // What answerCommandLine wrote on each stream and what it returned.
@@ -69,14 +71,15 @@ TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
         EXPECT_EQ(help.err, "") << option;
         EXPECT_EQ(help.out.rfind("Usage: chromawell", 0), 0u) << help.out;
         for (const char* part :
-             {"hard drop", "pause", "Enter", "Escape", "--record FILE", "--replay FILE", "--fast",
-              "--headless", "keyconfig.txt", "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
+             {"hard drop", "pause", "Enter", "Escape", "F11", "--scale N", "--fullscreen",
+              "--record FILE", "--replay FILE", "--fast", "--headless", "keyconfig.txt",
+              "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
         }
     }
 }
 
-TEST(CommandLine, RecordAndReplayOptionsSayHowToPlayInAnyOrder) {
+TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
     struct Case {
         std::vector<const char*> arguments;
         PlayOptions play;
@@ -87,6 +90,10 @@ TEST(CommandLine, RecordAndReplayOptionsSayHowToPlayInAnyOrder) {
         {{"--replay", "game.cwr", "--fast"}, {"", "game.cwr", true, false}},
         {{"--headless", "--replay", "game.cwr"}, {"", "game.cwr", false, true}},
         {{"--fast", "--headless", "--replay", "--fast.cwr"}, {"", "--fast.cwr", true, true}},
+        {{"--scale", "3"}, {"", "", false, false, 3}},
+        {{"--scale", "auto", "--fullscreen"}, {"", "", false, false, autoScale, true}},
+        {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", "", false, false, 1, true}},
+        {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {"", "a.cwr", true, false, 4}},
     };
     for (const Case& wanted : cases) {
         const Answer given = answer(wanted.arguments);
@@ -95,6 +102,8 @@ TEST(CommandLine, RecordAndReplayOptionsSayHowToPlayInAnyOrder) {
         EXPECT_EQ(given.play.replayFile, wanted.play.replayFile);
         EXPECT_EQ(given.play.fast, wanted.play.fast) << wanted.arguments[0];
         EXPECT_EQ(given.play.headless, wanted.play.headless) << wanted.arguments[0];
+        EXPECT_EQ(given.play.scale, wanted.play.scale) << wanted.arguments[0];
+        EXPECT_EQ(given.play.fullscreen, wanted.play.fullscreen) << wanted.arguments[0];
         EXPECT_EQ(given.out + given.err, "");
     }
 }
@@ -103,7 +112,7 @@ TEST(CommandLine, RecordAndReplayOptionsSayHowToPlayInAnyOrder) {
 // error, nothing to standard output, and the status says the call was wrong.
 TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
     const std::vector<std::pair<std::vector<const char*>, const char*>> misuses = {
-        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--full-screen"}, "unknown option '--full-screen'"},
         {{"-v"}, "unknown option '-v'"},
         {{"help"}, "unknown option 'help'"},
         {{""}, "unknown option ''"},
@@ -116,6 +125,15 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
         {{"--fast"}, "--fast goes only with --replay"},
         {{"--record", "a.cwr", "--headless"}, "--headless goes only with --replay"},
         {{"--replay", "a.cwr", "--fast", "--fast"}, "--fast is given twice"},
+        {{"--scale"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "0"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "5"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "22"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "-1"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "two"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "Auto"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
+        {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
     };
     const std::string usage = answer({"--help"}).out;
     for (const auto& [arguments, problem] : misuses) {

@@ -1,0 +1,171 @@
+#include "render/game_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "render/frame_scaler.h"
+
+namespace {
+
+constexpr int frameSize = 640;
+constexpr int plainDepth = 16;
+// The window may take this share of the display, in tenths.
+constexpr int fittingTenths = 9;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+struct Choice {
+    int scale = 1;
+    bool fullscreen = false;
+} choice;
+
+struct Window {
+    int scale = 1;  // in a window
+    bool fullscreen = false;
+    int displayWidth = 0;  // the desktop's size, 0 if unknown
+    int displayHeight = 0;
+    bool toggleAsked = false;
+    // Where frames are composed when they are shown scaled, kept for the run.
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> frame;
+    std::optional<FrameScaler> scaler;  // while frames are shown scaled
+} window;
+
+// Before any mode is set, SDL tells the desktop's own size.
+void noteDisplaySize() {
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info != nullptr && info->current_w > 0 && info->current_h > 0) {
+        window.displayWidth = info->current_w;
+        window.displayHeight = info->current_h;
+    }
+}
+
+bool makeScaledFrame() {
+    if (!window.frame) {
+        window.frame.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, frameSize, frameSize, plainDepth,
+                                                frameRedMask, frameGreenMask, frameBlueMask, 0));
+    }
+    return window.frame != nullptr;
+}
+
+// Frames shown scaled onto the window surface at (left, top).
+bool scaleOnto(SDL_Surface* screen, int scale, int left, int top) {
+    if (!makeScaledFrame()) {
+        return false;
+    }
+    window.scaler.emplace(*screen->format, scale, left, top);
+    return window.scaler->usable();
+}
+
+// The plain window is the mode the game has always set; a scaled one takes
+// the display's own depth, so that SDL converts nothing when it is shown.
+SDL_Surface* setWindowMode() {
+    window.scaler.reset();
+    if (window.scale == 1) {
+        return SDL_SetVideoMode(frameSize, frameSize, plainDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    }
+    const int side = frameSize * window.scale;
+    SDL_Surface* screen = SDL_SetVideoMode(side, side, 0, SDL_SWSURFACE);
+    if (screen != nullptr && !scaleOnto(screen, window.scale, 0, 0)) {
+        return nullptr;
+    }
+    return screen;
+}
+
+bool openWindowed() {
+    SDL_Surface* screen = setWindowMode();
+    if (screen == nullptr) {
+        std::printf("Unable to set video: %s\n", SDL_GetError());
+        return false;
+    }
+    window.fullscreen = false;
+    SDL_ShowCursor(SDL_ENABLE);
+    return true;
+}
+
+bool enterFullscreen() {
+    const int scale = std::min(window.displayWidth / frameSize, window.displayHeight / frameSize);
+    if (scale < 1) {
+        SDL_SetError("the display's size is unknown or below 640 x 640");
+        return false;
+    }
+    SDL_Surface* screen = SDL_SetVideoMode(window.displayWidth, window.displayHeight, 0,
+                                           SDL_SWSURFACE | SDL_FULLSCREEN);
+    if (screen == nullptr) {
+        return false;
+    }
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    if (!scaleOnto(screen, scale, (screen->w - frameSize * scale) / 2,
+                   (screen->h - frameSize * scale) / 2)) {
+        return false;
+    }
+    window.fullscreen = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+// A refusal leaves the game where it was: in its window.
+bool goFullscreen() {
+    if (enterFullscreen()) {
+        return true;
+    }
+    std::printf("Unable to go full screen: %s\n", SDL_GetError());
+    return openWindowed();
+}
+
+}  // namespace
+
+void chooseWindow(int scale, bool fullscreen) {
+    choice = {scale, fullscreen};
+}
+
+int scaleToFit(int displayWidth, int displayHeight) {
+    const int room = std::min(displayWidth, displayHeight) * fittingTenths / 10;
+    return std::clamp(room / frameSize, 1, largestScale);
+}
+
+SDL_Surface* openGameWindow() {
+    if (SDL_GetVideoSurface() != nullptr) {
+        return gameFrame();
+    }
+    noteDisplaySize();
+    window.scale = choice.scale != autoScale
+                       ? choice.scale
+                       : scaleToFit(window.displayWidth, window.displayHeight);
+    const bool opened = choice.fullscreen ? goFullscreen() : openWindowed();
+    return opened ? gameFrame() : nullptr;
+}
+
+SDL_Surface* gameFrame() {
+    return window.scaler ? window.frame.get() : SDL_GetVideoSurface();
+}
+
+void showFrame(SDL_Surface* frame) {
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (!window.scaler || frame != window.frame.get() || screen == nullptr) {
+        SDL_Flip(frame);
+        return;
+    }
+    window.scaler->show(*frame, *screen);
+    const int side = frameSize * window.scaler->scale();
+    SDL_UpdateRect(screen, (screen->w - side) / 2, (screen->h - side) / 2, side, side);
+}
+
+void askForFullscreenToggle() {
+    window.toggleAsked = true;
+}
+
+bool applyWindowRequests() {
+    if (!window.toggleAsked) {
+        return true;
+    }
+    window.toggleAsked = false;
+    return window.fullscreen ? openWindowed() : goFullscreen();
+}
+
+bool isFullscreen() {
+    return window.fullscreen;
+}
