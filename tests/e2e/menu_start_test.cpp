@@ -11,7 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "e2e/support/game_in_x_server.h"
 #include "support/scratch_dir.h"
@@ -22,15 +25,18 @@ using namespace std::chrono_literals;
 
 const std::string installed = CHROMAWELL_INSTALLED_PREFIX;
 
-std::string menuExecLine() {
+// The words of the menu entry's first Exec line: the program, then its
+// arguments.
+std::vector<std::string> menuExecLine() {
     std::ifstream entry(installed + "/share/applications/chromawell.desktop");
     std::string line;
     while (std::getline(entry, line)) {
         if (line.rfind("Exec=", 0) == 0) {
-            return line.substr(5);
+            std::istringstream words(line.substr(5));
+            return {std::istream_iterator<std::string>(words), {}};
         }
     }
-    return "";
+    return {};
 }
 
 class MenuStart : public GameInXServer {
@@ -52,10 +58,12 @@ class MenuStart : public GameInXServer {
     // moves the next piece left with j. The key file must land in keyDir.
     void rebindAndPlayAgain(const std::optional<std::string>& configHome,
                             const std::string& keyDir) {
-        const std::string exec = menuExecLine();
-        ASSERT_EQ(exec, installed + "/libexec/chromawell/chromawell-menu");
+        const std::vector<std::string> exec = menuExecLine();
+        const std::vector<std::string> arguments(exec.begin() + 1, exec.end());
+        ASSERT_EQ(exec, (std::vector<std::string>{installed + "/libexec/chromawell/chromawell-menu",
+                                                  "--scale", "auto"}));
         {
-            auto game = start(menuDir.path(), exec, session(configHome));
+            auto game = start(menuDir.path(), exec[0], session(configHome), arguments);
             const std::array<const char*, 7> keys = {"j", "d", "w", "s", "l", "p", "space"};
             ASSERT_NO_FATAL_FAILURE(rebindAllKeys(*game, keys));
             for (int wait = 0; wait < 250 && !std::ifstream(keyDir + "/keyconfig.txt"); ++wait) {
@@ -73,7 +81,7 @@ class MenuStart : public GameInXServer {
         ASSERT_EQ(stat(keyDir.c_str(), &made), 0);
         EXPECT_EQ(made.st_mode & 0777, 0700u) << "a configuration directory for the player alone";
 
-        auto game = start(menuDir.path(), exec, session(configHome));
+        auto game = start(menuDir.path(), exec[0], session(configHome), arguments);
         expectKeyMovesNextPieceLeft("j", 1s);
         x.pressKey("Escape");
         EXPECT_EQ(game->waitForExit(5s), 0);

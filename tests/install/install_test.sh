@@ -76,10 +76,13 @@ done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/chromawell.svg" ||
     fail "the scalable icon is no SVG"
 
-exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
-[[ "$exec_line" == "$prefix/libexec/chromawell/chromawell-menu" ]] ||
-    fail "the menu entry starts '$exec_line'"
-[[ -x "$exec_line" ]] || fail "the menu's launcher is not executable"
+# The game as large as the screen takes, in a window or full screen.
+launcher="$prefix/libexec/chromawell/chromawell-menu"
+exec_lines="$(sed -n 's/^Exec=//p' "$desktop")"
+[[ "$exec_lines" == "$launcher --scale auto"$'\n'"$launcher --scale auto --fullscreen" ]] ||
+    fail "the menu entry starts '$exec_lines'"
+grep -qx 'Name=Play full screen' "$desktop" || fail "the menu entry offers no full screen"
+[[ -x "$launcher" ]] || fail "the menu's launcher is not executable"
 
 answer="$(env -i DISPLAY= "$prefix/bin/chromawell" --version)" || fail "--version failed"
 [[ "$(head -n 1 <<<"$answer")" == "chromawell $version" ]] || fail "--version says '$answer'"
