@@ -1,5 +1,6 @@
 #include "render/frame_scaler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -7,8 +8,9 @@
 
 namespace {
 
-constexpr int frameSize = 640;
+constexpr int frameSize = frameSide;
 constexpr int allValuesSide = 256;
+constexpr int chunksPerRow = frameSize / frameChunk;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -52,11 +54,11 @@ std::vector<Uint32> colorTable(const SDL_PixelFormat& target) {
     return colors;
 }
 
-// One frame row, each pixel `Scale` times over; Scale is a constant so that
-// the compiler unrolls and widens the loop.
+// Frame pixels, each `Scale` times over; Scale is a constant so that the
+// compiler unrolls and widens the loop.
 template <typename Pixel, int Scale>
-void widenRow(const Uint16* from, Pixel* to, const Uint32* colors) {
-    for (int x = 0; x < frameSize; ++x) {
+void widen(const Uint16* from, Pixel* to, const Uint32* colors) {
+    for (int x = 0; x < frameChunk; ++x) {
         const auto color = static_cast<Pixel>(colors[from[x]]);
         for (int copy = 0; copy < Scale; ++copy) {
             to[x * Scale + copy] = color;
@@ -64,31 +66,37 @@ void widenRow(const Uint16* from, Pixel* to, const Uint32* colors) {
     }
 }
 
+template <typename Pixel>
+void widenAtScale(const Uint16* from, uint8_t* to, const Uint32* colors, int scale) {
+    auto* pixels = reinterpret_cast<Pixel*>(to);
+    switch (scale) {
+        case 1:
+            widen<Pixel, 1>(from, pixels, colors);
+            return;
+        case 2:
+            widen<Pixel, 2>(from, pixels, colors);
+            return;
+        case 3:
+            widen<Pixel, 3>(from, pixels, colors);
+            return;
+        default:
+            widen<Pixel, 4>(from, pixels, colors);
+            return;
+    }
+}
+
 // Pixels of one or three bytes, which no display of today asks for.
-void widenRowBytewise(const Uint16* from, uint8_t* to, const Uint32* colors, int scale, int bytes) {
-    for (int x = 0; x < frameSize; ++x) {
+void widenBytewise(const Uint16* from, uint8_t* to, const Uint32* colors, int scale, int bytes) {
+    for (int x = 0; x < frameChunk; ++x) {
         for (int copy = 0; copy < scale; ++copy) {
             std::memcpy(to + (x * scale + copy) * bytes, &colors[from[x]], bytes);
         }
     }
 }
 
-template <typename Pixel>
-void widenRowAtScale(const Uint16* from, Pixel* to, const Uint32* colors, int scale) {
-    switch (scale) {
-        case 1:
-            widenRow<Pixel, 1>(from, to, colors);
-            return;
-        case 2:
-            widenRow<Pixel, 2>(from, to, colors);
-            return;
-        case 3:
-            widenRow<Pixel, 3>(from, to, colors);
-            return;
-        default:
-            widenRow<Pixel, 4>(from, to, colors);
-            return;
-    }
+const Uint16* rowOf(const SDL_Surface& frame, int y) {
+    return reinterpret_cast<const Uint16*>(static_cast<const uint8_t*>(frame.pixels) +
+                                           y * frame.pitch);
 }
 
 }  // namespace
@@ -96,27 +104,68 @@ void widenRowAtScale(const Uint16* from, Pixel* to, const Uint32* colors, int sc
 FrameScaler::FrameScaler(const SDL_PixelFormat& target, int scale, int left, int top)
     : colors(colorTable(target)), factor(scale), left(left), top(top) {}
 
-// Each frame row is widened once into the first of its target rows; the
-// other rows of the square are copies of it.
-void FrameScaler::show(const SDL_Surface& frame, SDL_Surface& target) const {
-    const int bytes = target.format->BytesPerPixel;
-    const std::size_t rowBytes = static_cast<std::size_t>(frameSize * factor * bytes);
+// Most of a frame is the frame before: a piece moves, the glow's rings
+// change colour. Only the stretches of frameChunk pixels that changed since
+// the frame last shown are widened, and each is copied down the other rows
+// of its squares; the rest of the window already shows them.
+std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& target) {
+    const bool whole = shown.empty();
+    shown.resize(static_cast<std::size_t>(frameSize * frameSize));
+    Bands bands;
     withPixels(&target, [&] {
         for (int y = 0; y < frameSize; ++y) {
-            const auto* from = reinterpret_cast<const Uint16*>(
-                static_cast<const uint8_t*>(frame.pixels) + y * frame.pitch);
-            uint8_t* to = static_cast<uint8_t*>(target.pixels) + (top + y * factor) * target.pitch +
-                          left * bytes;
-            if (bytes == 4) {
-                widenRowAtScale(from, reinterpret_cast<Uint32*>(to), colors.data(), factor);
-            } else if (bytes == 2) {
-                widenRowAtScale(from, reinterpret_cast<Uint16*>(to), colors.data(), factor);
-            } else {
-                widenRowBytewise(from, to, colors.data(), factor, bytes);
-            }
-            for (int copy = 1; copy < factor; ++copy) {
-                std::memcpy(to + copy * target.pitch, to, rowBytes);
-            }
+            showRow(rowOf(frame, y), y, whole, target, bands);
         }
     });
+    return changedRects(bands);
+}
+
+void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands) {
+    const int bytes = target.format->BytesPerPixel;
+    const std::size_t chunkBytes = static_cast<std::size_t>(frameChunk * factor * bytes);
+    Uint16* before = &shown[static_cast<std::size_t>(y * frameSize)];
+    for (int chunk = 0; chunk < chunksPerRow; ++chunk) {
+        const int x = chunk * frameChunk;
+        if (!whole && std::memcmp(row + x, before + x, frameChunk * sizeof(Uint16)) == 0) {
+            continue;
+        }
+        std::memcpy(before + x, row + x, frameChunk * sizeof(Uint16));
+        uint8_t* to = static_cast<uint8_t*>(target.pixels) + (top + y * factor) * target.pitch +
+                      (left + x * factor) * bytes;
+        if (bytes == 4) {
+            widenAtScale<Uint32>(row + x, to, colors.data(), factor);
+        } else if (bytes == 2) {
+            widenAtScale<Uint16>(row + x, to, colors.data(), factor);
+        } else {
+            widenBytewise(row + x, to, colors.data(), factor, bytes);
+        }
+        for (int copy = 1; copy < factor; ++copy) {
+            std::memcpy(to + copy * target.pitch, to, chunkBytes);
+        }
+        bands.note(y / frameChunk, chunk);
+    }
+}
+
+void FrameScaler::Bands::note(int band, int chunk) {
+    Band& changed = bands[band];
+    changed.first = std::min(changed.first, chunk);
+    changed.last = std::max(changed.last, chunk);
+}
+
+// One rectangle a band of frameChunk rows, from its first changed stretch to
+// its last.
+std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
+    std::vector<SDL_Rect> rects;
+    const int side = frameChunk * factor;
+    for (int band = 0; band < chunksPerRow; ++band) {
+        const Band& changed = bands.bands[band];
+        if (changed.first > changed.last) {
+            continue;
+        }
+        rects.push_back({static_cast<Sint16>(left + changed.first * side),
+                         static_cast<Sint16>(top + band * side),
+                         static_cast<Uint16>((changed.last - changed.first + 1) * side),
+                         static_cast<Uint16>(side)});
+    }
+    return rects;
 }

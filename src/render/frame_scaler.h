@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -11,28 +13,50 @@ constexpr Uint32 frameRedMask = 0xF800;
 constexpr Uint32 frameGreenMask = 0x07E0;
 constexpr Uint32 frameBlueMask = 0x001F;
 
+constexpr int frameSide = 640;
+// The frame is compared with the one shown before it in stretches of this
+// many pixels, and in bands of as many rows.
+constexpr int frameChunk = 32;
+
 // Shows the 16-bit frame on a surface of any depth, every frame pixel an
 // N × N square of one colour: the colour SDL itself gives that 16-bit value
 // on the surface's format, so that a scaled window shows exactly what the
 // 16-bit window shows, pixel for pixel, on whichever SDL library runs the
 // game. SDL is asked once, for all 65536 values; each frame is then a table
-// look-up a pixel and copies of whole rows. Game thread only.
+// look-up a changed pixel and copies of the rows of its square. Game thread
+// only.
 class FrameScaler {
   public:
     // For frames shown at `scale` with their top-left corner at (left, top)
-    // of surfaces of the target's format. An empty table if SDL cannot
-    // convert to that format.
+    // of one surface of the target's format, which nothing else draws on
+    // where the frame lies. An empty table if SDL cannot convert to that
+    // format.
     FrameScaler(const SDL_PixelFormat& target, int scale, int left, int top);
 
     bool usable() const { return !colors.empty(); }
     int scale() const { return factor; }
 
-    // Writes the 640 × 640 frame onto the target surface, which must hold
-    // the scaled frame at its place whole.
-    void show(const SDL_Surface& frame, SDL_Surface& target) const;
+    // Writes the frameSide × frameSide frame onto the target surface, which must hold
+    // the scaled frame at its place whole: all of it the first time, then
+    // what changed since the frame shown before. Returns the rectangles of
+    // the target that changed, for SDL_UpdateRects.
+    std::vector<SDL_Rect> show(const SDL_Surface& frame, SDL_Surface& target);
 
   private:
+    struct Band {
+        int first = INT_MAX;  // the first and last stretch that changed
+        int last = -1;
+    };
+    struct Bands {
+        std::array<Band, frameSide / frameChunk> bands;
+        void note(int band, int chunk);
+    };
+
+    void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);
+    std::vector<SDL_Rect> changedRects(const Bands& bands) const;
+
     std::vector<Uint32> colors;  // the target's pixel value for each 16-bit value
+    std::vector<Uint16> shown;   // the frame last shown, empty before the first
     int factor;
     int left;
     int top;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "render/frame_scaler.h"
 
@@ -149,9 +150,8 @@ void showFrame(SDL_Surface* frame) {
         SDL_Flip(frame);
         return;
     }
-    window.scaler->show(*frame, *screen);
-    const int side = frameSize * window.scaler->scale();
-    SDL_UpdateRect(screen, (screen->w - side) / 2, (screen->h - side) / 2, side, side);
+    std::vector<SDL_Rect> changed = window.scaler->show(*frame, *screen);
+    SDL_UpdateRects(screen, static_cast<int>(changed.size()), changed.data());
 }
 
 void askForFullscreenToggle() {

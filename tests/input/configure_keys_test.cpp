@@ -1,4 +1,5 @@
-// The interactive re-binding, fed from SDL's event queue (no window needed).
+// The interactive re-binding, fed from SDL's event queue (no window needed),
+// with its prompt on the console and in the window's title.
 
 #include "input/configure_keys.h"
 
@@ -59,6 +60,9 @@ TEST_F(ConfigureKeys, LastPressOfABatchBindsAndClosingAbandonsWithoutSaving) {
     EXPECT_EQ(keyMap["LEFT"], SDLK_k);
     EXPECT_EQ(keyMap["RIGHT"], SDLK_d);
     EXPECT_FALSE(dir.exists("keyconfig.txt"));
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    EXPECT_STREQ(title, "chromawell \u2014 press a key for LEFT (1 of 7)");
 
     SDL_Event left{};
     ASSERT_EQ(SDL_PollEvent(&left), 1);

@@ -9,6 +9,7 @@
 
 #include "field/field.h"
 #include "input/key_bindings.h"
+#include "render/game_window.h"
 #include "render/screen.h"
 #include "score/score.h"
 #include "support/particle_drain.h"
@@ -91,6 +92,27 @@ TEST_F(FrameTest, ALostGameIsReplacedAtOnceUndrawnAndEscapeInItsFrameIsDropped) 
     EXPECT_EQ(*static_cast<Uint16*>(screen->pixels), marker);  // not drawn
     SDL_Event left;
     EXPECT_EQ(SDL_PollEvent(&left), 0);  // the Escape was used up
+}
+
+// F11 asks for full screen between frames (which the window-less driver
+// refuses, and says so), unless an action is bound to it: then it does that
+// action and nothing else.
+TEST_F(FrameTest, FElevenGoesFullScreenUnlessAnActionIsBoundToIt) {
+    for (const bool bound : {false, true}) {
+        if (bound) {
+            keyMap[actionNames[actionLeft]] = SDLK_F11;
+        }
+        field->currentQuad = makeQuadOf(tShape, 5, 5, &field->grid);
+        field->needNewQuad = false;
+        push(SDLK_F11);
+        EXPECT_EQ(frame(), frameGoesOn);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(applyWindowRequests());
+        const std::string output = testing::internal::GetCapturedStdout();
+        screen = SDL_GetVideoSurface();
+        EXPECT_EQ(field->currentQuad->block(0).col(), bound ? 4 : 5);
+        EXPECT_EQ(output.rfind("Unable to go full screen: ", 0) == 0, !bound) << output;
+    }
 }
 
 SDL_Surface* noPanel(int, int) {

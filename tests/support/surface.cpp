@@ -1,5 +1,7 @@
 #include "support/surface.h"
 
+#include <cstring>
+
 SurfacePtr makeSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0));
 }
@@ -18,8 +20,11 @@ std::ostream& operator<<(std::ostream& out, const Rgb& color) {
 }
 
 Uint32 pixelAt(const SDL_Surface* surface, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    return reinterpret_cast<const Uint32*>(row)[x];
+    const int bytes = surface->format->BytesPerPixel;
+    const auto* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, at, bytes);
+    return pixel;
 }
 
 Rgb colorAt(const SDL_Surface* surface, int x, int y) {

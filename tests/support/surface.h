@@ -35,6 +35,7 @@ struct Rgb {
 bool operator==(const Rgb& a, const Rgb& b);
 std::ostream& operator<<(std::ostream& out, const Rgb& color);
 
+// The pixel's value, whatever the surface's bytes a pixel.
 Uint32 pixelAt(const SDL_Surface* surface, int x, int y);
 Rgb colorAt(const SDL_Surface* surface, int x, int y);
 // Pixels that are not black.

@@ -1,0 +1,80 @@
+// The scale step alone, as a share of the 41 ms slot (the counter
+// percent_of_frame_slot): the 640 × 640 frame, composed at 16 bits, shown
+// on a window of the display's own 32-bit pixels, at scale 2 and 3 and full
+// screen on a 1920 × 1080 display (scale 1, centred). The frames' pixels
+// are drawn at random, so that no two neighbours share a colour and the
+// colour table is read as widely as a frame ever reads it.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "render/frame_scaler.h"
+#include "support/surface.h"
+
+namespace {
+
+constexpr double frameSlotSeconds = 0.041;
+constexpr int frameSize = 640;
+constexpr SurfaceFormat displayFormat = {"8-8-8 in 32 bits", 32, 0xFF0000, 0x00FF00, 0x0000FF};
+
+void reportShareOfSlot(benchmark::State& state) {
+    state.counters["percent_of_frame_slot"] =
+        benchmark::Counter(frameSlotSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+SurfacePtr randomFrame(unsigned seed) {
+    SurfacePtr frame = makeSurface(windowFormat, frameSize, frameSize);
+    std::mt19937 dice(seed);
+    for (int y = 0; y < frameSize; ++y) {
+        auto* row =
+            reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < frameSize; ++x) {
+            row[x] = static_cast<Uint16>(dice());
+        }
+    }
+    return frame;
+}
+
+// Every frame unlike the one before: the worst a frame can ask, and what
+// the first frame after a change of window asks.
+void BM_ScaleStep(benchmark::State& state, int width, int height, int scale) {
+    const SurfacePtr frames[] = {randomFrame(1), randomFrame(2)};
+    const SurfacePtr window = makeSurface(displayFormat, width, height);
+    FrameScaler scaler(*window->format, scale, (width - frameSize * scale) / 2,
+                       (height - frameSize * scale) / 2);
+    int next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scaler.show(*frames[next], *window));
+        next = 1 - next;
+    }
+    reportShareOfSlot(state);
+}
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_2, 1280, 1280, 2);
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_3, 1920, 1920, 3);
+BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_1920x1080, 1920, 1080, 1);
+
+// A frame of play in which the glowing frame took a step of colour: its
+// rings, down both sides of the window's right half and along its top and
+// bottom, change; the rest is as before.
+void BM_ScaleStepGlowChanged(benchmark::State& state, int scale) {
+    const SurfacePtr frames[] = {randomFrame(1), randomFrame(1)};
+    const SDL_Rect rings[] = {
+        {320, 0, 320, 20}, {320, 620, 320, 20}, {320, 20, 20, 600}, {620, 20, 20, 600}};
+    for (const SDL_Rect& ring : rings) {
+        SDL_Rect area = ring;
+        SDL_FillRect(frames[1].get(), &area, 0x8410);
+    }
+    const SurfacePtr window = makeSurface(displayFormat, frameSize * scale, frameSize * scale);
+    FrameScaler scaler(*window->format, scale, 0, 0);
+    int next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scaler.show(*frames[next], *window));
+        next = 1 - next;
+    }
+    reportShareOfSlot(state);
+}
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_3, 3);
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "render/game_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "render/frame_scaler.h"
+
+namespace {
+
+TEST(GameWindow, TheScaleThatFitsTakesNineTenthsOfTheDisplayAtMost) {
+    struct Case {
+        int width;
+        int height;
+        int scale;
+    };
+    const Case cases[] = {
+        {0, 0, 1},       {1024, 768, 1},  {1280, 1024, 1}, {1920, 1080, 1}, {2560, 1440, 2},
+        {3840, 2160, 3}, {2160, 3840, 3}, {7680, 4320, 4}, {1423, 1423, 2}, {1422, 1422, 1},
+    };
+    for (const Case& display : cases) {
+        EXPECT_EQ(scaleToFit(display.width, display.height), display.scale)
+            << display.width << " x " << display.height;
+    }
+}
+
+// On the window-less video driver: each test opens its window anew.
+class GameWindowTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override {
+        chooseWindow(1, false);
+        SDL_Quit();
+    }
+};
+
+TEST_F(GameWindowTest, AtScaleOneFramesAreComposedOnTheSixteenBitWindowItself) {
+    chooseWindow(1, false);
+    SDL_Surface* frame = openGameWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame, SDL_GetVideoSurface());
+    EXPECT_EQ(frame->w, 640);
+    EXPECT_EQ(frame->format->BitsPerPixel, 16);
+    EXPECT_EQ(openGameWindow(), frame) << "a new game keeps the window";
+}
+
+TEST_F(GameWindowTest, ScaledFramesAreComposedAtSixteenBitsAndShownNTimesAsLarge) {
+    chooseWindow(3, false);
+    SDL_Surface* frame = openGameWindow();
+    ASSERT_NE(frame, nullptr);
+    SDL_Surface* window = SDL_GetVideoSurface();
+    ASSERT_NE(frame, window);
+    EXPECT_EQ(window->w, 1920);
+    EXPECT_EQ(window->h, 1920);
+    EXPECT_EQ(frame->w, 640);
+    EXPECT_EQ(frame->format->Rmask, frameRedMask);
+    EXPECT_EQ(frame->format->Gmask, frameGreenMask);
+    EXPECT_EQ(frame->format->Bmask, frameBlueMask);
+    SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 255, 0, 0));
+    showFrame(frame);
+    Uint8 red = 0, green = 0, blue = 0;
+    const auto* corner = static_cast<const uint8_t*>(window->pixels) + 1919 * window->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, corner + 1919 * window->format->BytesPerPixel,
+                window->format->BytesPerPixel);
+    SDL_GetRGB(pixel, window->format, &red, &green, &blue);
+    EXPECT_GE(red, 0xF8) << "the frame's red reaches the window's far corner";
+    EXPECT_EQ(green + blue, 0);
+}
+
+// The window-less driver knows no display size, so full screen is refused:
+// the game says so once and stays in its window, between two frames.
+TEST_F(GameWindowTest, FullScreenRefusedLeavesTheGameInItsWindowWithOneLine) {
+    for (const bool startFullscreen : {true, false}) {
+        SDL_Quit();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+        chooseWindow(2, startFullscreen);
+        testing::internal::CaptureStdout();
+        SDL_Surface* frame = openGameWindow();
+        if (!startFullscreen) {
+            askForFullscreenToggle();
+            EXPECT_EQ(gameFrame(), frame) << "nothing changes before the frame is over";
+            EXPECT_TRUE(applyWindowRequests());
+        }
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(isFullscreen());
+        EXPECT_EQ(SDL_GetVideoSurface()->w, 1280);
+        EXPECT_EQ(output.rfind("Unable to go full screen: ", 0), 0u) << output;
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+    }
+}
+
+}  // namespace
