@@ -15,6 +15,7 @@
 
 #include "field/field.h"
 #include "pieces/block.h"
+#include "pieces/color_marks.h"
 #include "render/particles.h"
 #include "render/screen.h"
 #include "score/score.h"
@@ -172,6 +173,16 @@ void BM_FrameOfAFullWellFoundFull(benchmark::State& state, Composer compose) {
 }
 BENCHMARK_CAPTURE(BM_FrameOfAFullWellFoundFull, game, gameComposer);
 BENCHMARK_CAPTURE(BM_FrameOfAFullWellFoundFull, plain, plainComposer);
+
+// The same with colour patterns on: the marks live in the cached block
+// tiles, so a frame costs what it costs without them.
+void BM_FrameOfAFullWellFoundFullWithPatterns(benchmark::State& state) {
+    removeAllParticles();
+    setColorMarks(true);
+    measureFrames(state, gameComposer, buildFullWell);
+    setColorMarks(false);
+}
+BENCHMARK(BM_FrameOfAFullWellFoundFullWithPatterns);
 
 void BM_FrameOfACascadeSplitting(benchmark::State& state, Composer compose) {
     removeAllParticles();

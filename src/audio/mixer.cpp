@@ -28,5 +28,8 @@ int audioCallback(const void*, void* output, unsigned long frameCount,
     float* samples = static_cast<float*>(output);
     std::fill_n(samples, 2 * frameCount, 0.0f);
     mixVoiceTable(table, samples, frameCount);
+    if (audioMuted.get() != 0) {
+        std::fill_n(samples, 2 * frameCount, 0.0f);
+    }
     return paContinue;
 }

@@ -9,6 +9,7 @@
 PaStream* audioStream = nullptr;
 bool audioStarted = false;
 SharedField<int32_t> audioError;
+SharedField<int32_t> audioMuted;
 
 namespace {
 
@@ -35,6 +36,14 @@ void registerStopAudio() {
 }
 
 }  // namespace
+
+void setMuted(bool muted) {
+    audioMuted.set(muted ? 1 : 0);
+}
+
+bool isMuted() {
+    return audioMuted.get() != 0;
+}
 
 void leaveAudioOff() {
     audioLeftOff = true;

@@ -9,6 +9,12 @@
 extern PaStream* audioStream;
 extern bool audioStarted;
 extern SharedField<int32_t> audioError;
+// Non-zero while the player has the game muted: the callback still mixes and
+// advances every voice, so that the music stays in step, but hands the
+// stream silence. Written by the game thread, read by the callback.
+extern SharedField<int32_t> audioMuted;
+void setMuted(bool muted);
+bool isMuted();
 
 // Starts the stream on the default output device unless it already runs.
 // Called by the shell at every game start and by playSound while the audio

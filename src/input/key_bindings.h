@@ -28,7 +28,7 @@ extern std::map<std::string, SDLKey> keyMap;
 SDLKey keyFor(int action);
 
 // Whether any of the seven actions is bound to the key. The game's extra
-// keys (F11) act only on a key no action is bound to.
+// keys (F11, F2 and m) act only on a key no action is bound to.
 bool boundToAnAction(SDLKey key);
 
 // The defaults, then keyconfig.txt from the working directory over them.

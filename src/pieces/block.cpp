@@ -5,6 +5,7 @@
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
 #include "pieces/block_tiles.h"
+#include "pieces/color_marks.h"
 #include "render/fill_rect.h"
 #include "render/particles.h"
 
@@ -127,6 +128,9 @@ void Block::drawFillByFill(SDL_Surface* surface) const {
         green = brightenBevel(green, target.g, step);
         blue = brightenBevel(blue, target.b, step);
         fill(surface, x, y, w, h, SDL_MapRGB(surface->format, red, green, blue));
+    }
+    if (colorMarksShown()) {
+        drawMark(surface, rect.x, rect.y, colorIndex);
     }
 }
 

@@ -50,8 +50,9 @@ class Block {
     void rotateAbout(int pivotColumn, int pivotRow, bool counterClockwise);
 
     // A bevelled square that brightens towards its centre, with a bright
-    // frame when highlighted. Clipped to the surface; the outermost ring of a
-    // plain block keeps what was beneath.
+    // frame when highlighted, and its colour's mark while colour patterns
+    // are shown. Clipped to the surface; the outermost ring of a plain block
+    // keeps what was beneath.
     void draw(SDL_Surface* surface) const;
     void highlight() { highlighted = 1; }
     void settle() { falling = 0; }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pieces/block_colors.h"
+#include "pieces/color_marks.h"
 #include "pieces/grid.h"
 #include "render/surface_access.h"
 
@@ -11,11 +12,14 @@ namespace {
 
 using Tile = std::array<std::array<Uint32, cellSize>, cellSize>;
 
-// The rings' pixels, mapped through one surface's pixel format. The panels
-// all share one format, so a single set serves the whole game.
+// The rings' pixels, mapped through one surface's pixel format, plain and
+// with the colour's mark over them. The panels all share one format, so a
+// single set serves the whole game, and colour patterns cost no more a
+// frame than plain blocks.
 struct TileSet {
     SDL_PixelFormat format{};
     std::array<Tile, blockColorCount> tiles{};
+    std::array<Tile, blockColorCount> markedTiles{};
     bool made = false;
 };
 
@@ -58,10 +62,29 @@ void makeTile(Tile& tile, SDL_PixelFormat* format, const SDL_Color& color) {
     }
 }
 
+void paintRects(Tile& tile, const std::vector<SDL_Rect>& rects, int grow, Uint32 pixel) {
+    for (const SDL_Rect& part : rects) {
+        for (int row = part.y - grow; row < part.y + part.h + grow; ++row) {
+            std::fill_n(&tile[row][part.x - grow], part.w + 2 * grow, pixel);
+        }
+    }
+}
+
+// As drawMark paints it: the outline, then the mark over it.
+void markTile(Tile& tile, SDL_PixelFormat* format, uint8_t color) {
+    const MarkColors colors = markColorsOf(color);
+    const std::vector<SDL_Rect>& mark = markOf(color);
+    paintRects(tile, mark, 1,
+               SDL_MapRGB(format, colors.outline.r, colors.outline.g, colors.outline.b));
+    paintRects(tile, mark, 0, SDL_MapRGB(format, colors.mark.r, colors.mark.g, colors.mark.b));
+}
+
 const TileSet& tilesFor(SDL_PixelFormat* format) {
     if (!tileSet.made || !sameFormat(tileSet.format, *format)) {
         for (int color = 0; color < blockColorCount; ++color) {
             makeTile(tileSet.tiles[color], format, blockColors[color]);
+            tileSet.markedTiles[color] = tileSet.tiles[color];
+            markTile(tileSet.markedTiles[color], format, static_cast<uint8_t>(color));
         }
         tileSet.format = *format;
         tileSet.made = true;
@@ -98,7 +121,8 @@ bool paintBlockTile(SDL_Surface* surface, int x, int y, uint8_t colorIndex, bool
     if (surface->format->BytesPerPixel != 4 || surface->format->palette != nullptr) {
         return false;
     }
-    const Tile& tile = tilesFor(surface->format).tiles[colorIndex];
+    const TileSet& set = tilesFor(surface->format);
+    const Tile& tile = colorMarksShown() ? set.markedTiles[colorIndex] : set.tiles[colorIndex];
     const SDL_Rect& clip = surface->clip_rect;
     const int inset = highlighted ? 0 : 1;
     const Span columns = clipped(x, clip.x, clip.x + clip.w, inset);

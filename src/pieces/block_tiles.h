@@ -18,7 +18,8 @@ inline int brightenBevel(int level, int component, int step) {
 }
 
 // Paints the block at (x, y) on a surface of four bytes a pixel, clipped to
-// the surface's clip rectangle; the outermost ring only when highlighted.
+// the surface's clip rectangle; the outermost ring only when highlighted,
+// and the colour's mark over the bevel while colour patterns are shown.
 // Returns false, painting nothing, for any other surface, which the caller
 // then draws fill by fill.
 bool paintBlockTile(SDL_Surface* surface, int x, int y, uint8_t colorIndex, bool highlighted);

@@ -10,11 +10,12 @@ const char* const separator = " \u2014 ";
 struct Shown {
     int32_t bankedScore = 0;
     bool paused = false;
+    bool muted = false;
     std::string title;  // none before the window opens
 } shown;
 
 void show(const std::string& prompt) {
-    const std::string title = titleFor(shown.bankedScore, shown.paused, prompt);
+    const std::string title = titleFor(shown.bankedScore, shown.paused, shown.muted, prompt);
     if (title != shown.title) {
         shown.title = title;
         SDL_WM_SetCaption(title.c_str(), gameName);
@@ -23,7 +24,7 @@ void show(const std::string& prompt) {
 
 }  // namespace
 
-std::string titleFor(int32_t bankedScore, bool paused, const std::string& prompt) {
+std::string titleFor(int32_t bankedScore, bool paused, bool muted, const std::string& prompt) {
     std::string title = gameName;
     if (bankedScore > 0) {
         title += separator + std::to_string(bankedScore) + " points";
@@ -31,15 +32,19 @@ std::string titleFor(int32_t bankedScore, bool paused, const std::string& prompt
     if (paused) {
         title += std::string(separator) + "paused";
     }
+    if (muted) {
+        title += std::string(separator) + "muted";
+    }
     if (!prompt.empty()) {
         title += separator + prompt;
     }
     return title;
 }
 
-void showPlayInTitle(int32_t bankedScore, bool paused) {
+void showPlayInTitle(int32_t bankedScore, bool paused, bool muted) {
     shown.bankedScore = bankedScore;
     shown.paused = paused;
+    shown.muted = muted;
     show({});
 }
 

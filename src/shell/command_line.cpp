@@ -1,13 +1,14 @@
 #include "shell/command_line.h"
 
 #include <cstring>
+#include <utility>
 
 #include "render/game_window.h"
 
 namespace {
 
 const char* const usage =
-    "Usage: chromawell [--scale N|auto] [--fullscreen]\n"
+    "Usage: chromawell [--scale N|auto] [--fullscreen] [--patterns] [--mute]\n"
     "                  [--record FILE | --replay FILE [--fast] [--headless]]\n"
     "       chromawell --help | --version\n"
     "\n"
@@ -22,12 +23,19 @@ const char* const usage =
     "  space      pause\n"
     "  Enter      re-bind the seven keys above (prompts on the console)\n"
     "  Escape     quit\n"
-    "  F11        full screen and back, unless an action is bound to it\n"
+    "  F11        full screen and back\n"
+    "  F2         colour patterns on and off\n"
+    "  m          sound off and on\n"
+    "             (an action bound to F11, F2 or m takes the key instead)\n"
     "\n"
     "Window:\n"
     "  --scale N     a window N times as large (1 to 4), every pixel an N x N\n"
     "                square; auto: the largest that fits the screen\n"
     "  --fullscreen  start full screen, the game as large as it fits\n"
+    "  --patterns    start with colour patterns: every block carries a mark of\n"
+    "                its colour's own shape, for players who cannot tell the\n"
+    "                colours apart\n"
+    "  --mute        start silent\n"
     "\n"
     "Recordings:\n"
     "  --record FILE  play as usual and record the game into FILE, which is\n"
@@ -71,6 +79,21 @@ bool readScale(const char* text, int& scale) {
     return true;
 }
 
+// The switch an option turns on, or null for an option that is none.
+bool* flagOf(const char* argument, PlayOptions& play) {
+    const std::pair<const char*, bool*> flags[] = {{"--fast", &play.fast},
+                                                   {"--headless", &play.headless},
+                                                   {"--fullscreen", &play.fullscreen},
+                                                   {"--patterns", &play.patterns},
+                                                   {"--mute", &play.mute}};
+    for (const auto& [option, flag] : flags) {
+        if (is(argument, option)) {
+            return flag;
+        }
+    }
+    return nullptr;
+}
+
 // Reads the options that play a game; an empty result means they are fine,
 // otherwise it says what is wrong.
 std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play) {
@@ -99,15 +122,11 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
             }
             scaleGiven = true;
             ++index;
-        } else if (is(argument, "--fast") || is(argument, "--headless") ||
-                   is(argument, "--fullscreen")) {
-            bool& flag = is(argument, "--fast")       ? play.fast
-                         : is(argument, "--headless") ? play.headless
-                                                      : play.fullscreen;
-            if (flag) {
+        } else if (bool* flag = flagOf(argument, play)) {
+            if (*flag) {
                 return std::string(argument) + " is given twice";
             }
-            flag = true;
+            *flag = true;
         } else if (is(argument, "--help") || is(argument, "-h") || is(argument, "--version")) {
             return std::string(argument) + " goes alone";
         } else {

@@ -13,6 +13,8 @@ struct PlayOptions {
     bool headless = false;    // --headless: a replay without window or sound
     int scale = 1;            // --scale N: 1 to 4, or 0 (autoScale) for --scale auto
     bool fullscreen = false;  // --fullscreen
+    bool patterns = false;    // --patterns: colour patterns from the start
+    bool mute = false;        // --mute: silent from the start
 };
 
 struct CommandLine {
@@ -25,7 +27,8 @@ struct CommandLine {
 // What the player asks of the game on its command line: --help (or -h) and
 // --version, alone, are answered on `out`; --record FILE, or --replay FILE
 // with --fast and --headless if wanted, say how to play, and --scale N|auto
-// and --fullscreen how to show the game; anything else is a
+// and --fullscreen how to show the game, --patterns and --mute how to start
+// it; anything else is a
 // misuse, answered on `err` with one line saying what is wrong and the usage.
 // Called by main before anything else, so that none of the answers opens a
 // window or starts the sound.

@@ -1,9 +1,11 @@
 #include "shell/frame.h"
 
 #include "audio/music.h"
+#include "audio/stream.h"
 #include "field/field.h"
 #include "input/configure_keys.h"
 #include "input/key_bindings.h"
+#include "pieces/color_marks.h"
 #include "render/game_window.h"
 #include "render/screen.h"
 #include "render/window_title.h"
@@ -11,6 +13,12 @@
 #include "score/score.h"
 
 namespace {
+
+// A press of one of the game's extra keys, which give way to any binding: a
+// key bound to an action does that action and nothing else.
+bool isFreeKey(const SDL_Event& event, SDLKey key) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == key && !boundToAnAction(key);
+}
 
 // Hands every pending event to the Field, then acts on the shell's own keys.
 // Returns true when the player asked to quit; the frame still finishes.
@@ -23,9 +31,12 @@ bool pumpEvents() {
             quit = true;
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN) {
             configureKeys();
-        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
-                   !boundToAnAction(SDLK_F11)) {
+        } else if (isFreeKey(event, SDLK_F11)) {
             askForFullscreenToggle();
+        } else if (isFreeKey(event, SDLK_F2)) {
+            setColorMarks(!colorMarksShown());
+        } else if (isFreeKey(event, SDLK_m)) {
+            setMuted(!isMuted());
         }
         if (event.type == SDL_QUIT) {
             quit = true;
@@ -52,7 +63,7 @@ int runFrame(SDL_Surface* screen, const Uint8* keyState) {
         return frameFailed;
     }
     updateMusic(static_cast<uint32_t>(getScore(false)->total()));
-    showPlayInTitle(getScore(false)->total(), getField(false)->paused);
+    showPlayInTitle(getScore(false)->total(), getField(false)->paused, isMuted());
     outside().frameDone();
     return quit ? frameQuit : frameGoesOn;
 }

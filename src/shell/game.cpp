@@ -39,7 +39,7 @@ SDL_Surface* openWindow() {
     }
     std::printf("SDL initialized fine.\n");
     std::atexit(SDL_Quit);
-    showPlayInTitle(0, false);
+    showPlayInTitle(0, false, isMuted());
     // A new game plays on in the window of the lost one: setting the mode
     // again changes nothing on the classic SDL, but the SDL 2 compatibility
     // layer shows the window black for a moment when it does, between the

@@ -6,6 +6,7 @@
 
 #include "audio/stream.h"
 #include "input/key_bindings.h"
+#include "pieces/color_marks.h"
 #include "render/game_window.h"
 #include "replay/outside.h"
 #include "replay/recorder.h"
@@ -76,6 +77,8 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
 
 int playSession(const PlayOptions& options) {
     chooseWindow(options.scale, options.fullscreen);
+    setColorMarks(options.patterns);
+    setMuted(options.mute);
     if (!options.replayFile.empty()) {
         return playReplay(options);
     }

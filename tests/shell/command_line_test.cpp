@@ -71,9 +71,9 @@ TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
         EXPECT_EQ(help.err, "") << option;
         EXPECT_EQ(help.out.rfind("Usage: chromawell", 0), 0u) << help.out;
         for (const char* part :
-             {"hard drop", "pause", "Enter", "Escape", "F11", "--scale N", "--fullscreen",
-              "--record FILE", "--replay FILE", "--fast", "--headless", "keyconfig.txt",
-              "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
+             {"hard drop", "pause", "Enter", "Escape", "F11", "F2", "--scale N", "--fullscreen",
+              "--patterns", "--mute", "--record FILE", "--replay FILE", "--fast", "--headless",
+              "keyconfig.txt", "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
         }
     }
@@ -94,6 +94,7 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         {{"--scale", "auto", "--fullscreen"}, {"", "", false, false, autoScale, true}},
         {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", "", false, false, 1, true}},
         {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {"", "a.cwr", true, false, 4}},
+        {{"--mute", "--patterns"}, {"", "", false, false, 1, false, true, true}},
     };
     for (const Case& wanted : cases) {
         const Answer given = answer(wanted.arguments);
@@ -104,6 +105,8 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         EXPECT_EQ(given.play.headless, wanted.play.headless) << wanted.arguments[0];
         EXPECT_EQ(given.play.scale, wanted.play.scale) << wanted.arguments[0];
         EXPECT_EQ(given.play.fullscreen, wanted.play.fullscreen) << wanted.arguments[0];
+        EXPECT_EQ(given.play.patterns, wanted.play.patterns) << wanted.arguments[0];
+        EXPECT_EQ(given.play.mute, wanted.play.mute) << wanted.arguments[0];
         EXPECT_EQ(given.out + given.err, "");
     }
 }
@@ -134,6 +137,7 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
         {{"--scale", "Auto"}, "--scale takes a whole number from 1 to 4, or auto"},
         {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
         {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
+        {{"--mute", "--patterns", "--mute"}, "--mute is given twice"},
     };
     const std::string usage = answer({"--help"}).out;
     for (const auto& [arguments, problem] : misuses) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/stream.h"
 #include "field/field.h"
 #include "input/key_bindings.h"
+#include "pieces/color_marks.h"
 #include "render/game_window.h"
 #include "render/screen.h"
 #include "score/score.h"
@@ -112,6 +114,32 @@ TEST_F(FrameTest, FElevenGoesFullScreenUnlessAnActionIsBoundToIt) {
         screen = SDL_GetVideoSurface();
         EXPECT_EQ(field->currentQuad->block(0).col(), bound ? 4 : 5);
         EXPECT_EQ(output.rfind("Unable to go full screen: ", 0) == 0, !bound) << output;
+    }
+}
+
+// F2 shows the colour patterns and m silences the game, and each press of
+// them again undoes it; a key bound to an action does that action instead.
+TEST_F(FrameTest, FTwoAndMToggleThePatternsAndTheSoundUnlessBound) {
+    struct Case {
+        SDLKey key;
+        bool (*state)();
+    };
+    for (const Case& toggle : {Case{SDLK_F2, colorMarksShown}, Case{SDLK_m, isMuted}}) {
+        for (const bool bound : {false, true}) {
+            forgetKeyConfig();
+            keyFor(actionLeft);
+            if (bound) {
+                keyMap[actionNames[actionLeft]] = toggle.key;
+            }
+            field->currentQuad = makeQuadOf(tShape, 5, 5, &field->grid);
+            push(toggle.key);
+            EXPECT_EQ(frame(), frameGoesOn);
+            EXPECT_EQ(toggle.state(), !bound) << SDL_GetKeyName(toggle.key);
+            push(toggle.key);
+            EXPECT_EQ(frame(), frameGoesOn);
+            EXPECT_FALSE(toggle.state()) << SDL_GetKeyName(toggle.key);
+            EXPECT_EQ(field->currentQuad->block(0).col(), bound ? 3 : 5);
+        }
     }
 }
 
