@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its benchmarks need.
-# Does nothing when they are all there already. SDL 2 is only run, never built
+# Installs the Debian packages the game, its tests and its benchmarks need,
+# and those that build, check and play the game's Debian package. Does
+# nothing when they are all there already. SDL 2 is only run, never built
 # against: the tests play the game on the SDL 1.2 compatibility layer over it
 # (fetch-compat-sdl.sh), and it does not touch the classic SDL 1.2 the game
 # is built with.
@@ -12,6 +13,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb x11-utils libx11-dev libxext-dev libxtst-dev
     libsdl2-2.0-0 zlib1g-dev desktop-file-utils appstream man-db
+    git build-essential debhelper lintian reuse xdotool
 )
 
 missing=()
