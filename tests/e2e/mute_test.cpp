@@ -1,0 +1,129 @@
+// Silence at the player's word: the real game's stream captured through
+// ALSA while it starts muted, is unmuted with m and muted again, and with m
+// bound to an action; and m on a machine without sound.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "audio/mixer.h"
+#include "e2e/support/alsa_capture.h"
+#include "e2e/support/game_in_x_server.h"
+#include "e2e/support/game_process.h"
+#include "e2e/support/x_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double rate = AlsaCapture::sampleRate;
+constexpr std::size_t stereo = 2;
+
+// The first stereo frame at or after `from` that is not silent, or the end.
+std::size_t firstSound(const std::vector<float>& samples, std::size_t from) {
+    for (std::size_t frame = from; frame < samples.size() / stereo; ++frame) {
+        if (samples[stereo * frame] != 0 || samples[stereo * frame + 1] != 0) {
+            return frame;
+        }
+    }
+    return samples.size() / stereo;
+}
+
+// The first frame from which on everything is silent.
+std::size_t silentFrom(const std::vector<float>& samples) {
+    std::size_t frame = samples.size() / stereo;
+    while (frame > 0 && samples[stereo * (frame - 1)] == 0 && samples[stereo * frame - 1] == 0) {
+        --frame;
+    }
+    return frame;
+}
+
+// Frames captured so far: the stream's clock.
+std::size_t framesCaptured(const AlsaCapture& capture) {
+    return capture.samples().size() / stereo;
+}
+
+bool waitForStream(const AlsaCapture& capture, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (framesCaptured(capture) < seconds * rate) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// The game's home holds the .asoundrc that sends its sound to the capture.
+class GameMuted : public GameInXServer {
+  protected:
+    std::unique_ptr<GameProcess> startMuted() {
+        return start(dir.path(), CHROMAWELL_BINARY, {}, {"--mute"});
+    }
+};
+
+// Started muted, the stream runs silent; m brings the music back at the next
+// buffer, in the middle of the pad's first swell as if it had never been
+// silent, and m again silences it for good.
+TEST_F(GameMuted, MuteStartsSilentAndMTogglesTheSoundAtABufferOfTheStream) {
+    AlsaCapture capture(dir, 4.0);
+    const auto game = startMuted();
+    ASSERT_TRUE(waitForStream(capture, 0.5)) << game->errors();
+    EXPECT_NE(x.windowTitle().find("muted"), std::string::npos) << x.windowTitle();
+    const std::size_t unmutedAfter = framesCaptured(capture);
+    x.pressKey("m");
+    ASSERT_TRUE(waitForStream(capture, 2.2));
+    const std::size_t mutedAfter = framesCaptured(capture);
+    x.pressKey("m");
+    ASSERT_TRUE(capture.waitUntilFull(20s));
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(5s), 0);
+    EXPECT_EQ(game->errors(), "");
+
+    const std::vector<float> samples = capture.samples();
+    const std::size_t back = firstSound(samples, 0);
+    const std::size_t gone = silentFrom(samples);
+    EXPECT_GE(back, unmutedAfter) << "silent until m was pressed";
+    EXPECT_EQ(back % framesPerBuffer, 0u) << "back at a buffer's first frame";
+    // The pad's first swell is well under way: loud at once, not starting.
+    EXPECT_GT(std::max(std::abs(samples[stereo * back]), std::abs(samples[stereo * back + 1])),
+              0.005f);
+    EXPECT_GE(gone, mutedAfter) << "sounding until m was pressed again";
+    EXPECT_EQ(gone % framesPerBuffer, 0u) << "silent from a buffer's first frame";
+    EXPECT_GT(samples.size() / stereo - gone, rate / 2) << "and silent to the end";
+}
+
+// With m bound to an action the key does that action, and the sound stays.
+TEST_F(GameMuted, MBoundToLeftMovesThePieceAndLeavesTheSoundOn) {
+    dir.write("keyconfig.txt", "109\n100\n119\n115\n108\n112\n32\n");
+    AlsaCapture capture(dir, 3.0);
+    const auto game = start();
+    expectKeyMovesNextPieceLeft("m", 1s);
+    ASSERT_TRUE(capture.waitUntilFull(20s));
+    EXPECT_EQ(x.windowTitle().find("muted"), std::string::npos) << x.windowTitle();
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(5s), 0);
+    const std::vector<float> samples = capture.samples();
+    EXPECT_GT(silentFrom(samples), samples.size() / stereo - rate / 10)
+        << "the sound goes on to the end";
+}
+
+// Without a sound device m changes the title alone, and the game plays on.
+TEST_F(GameMuted, WithoutSoundMOnlyChangesTheTitle) {
+    const auto game = start();
+    x.pressKey("m");
+    const auto deadline = Clock::now() + 5s;
+    while (x.windowTitle().find("muted") == std::string::npos && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_NE(x.windowTitle().find("muted"), std::string::npos) << x.windowTitle();
+    ASSERT_TRUE(game->running());
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+    EXPECT_EQ(game->output(), startupLines + "Exited cleanly\n");
+}
+
+}  // namespace
