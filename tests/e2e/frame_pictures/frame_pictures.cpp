@@ -4,8 +4,9 @@
 // the window reads them. The end-to-end tests hold what they saw in a real
 // window against these lines. A lost frame draws nothing, so it shows the
 // frame before it, as the window does. Usage:
-// chromawell_frame_pictures <recording> <pictures file>; the exit status is
-// 0 when the recording replays as recorded.
+// chromawell_frame_pictures <recording> <pictures file> [--patterns], the
+// last for the pictures with colour patterns on; the exit status is 0 when
+// the recording replays as recorded.
 
 #include <SDL.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "e2e/support/picture_hash.h"
+#include "pieces/color_marks.h"
 #include "replay/recording_player.h"
 #include "shell/session.h"
 
@@ -85,8 +87,11 @@ class PictureTaker final : public Outside {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "Usage: chromawell_frame_pictures <recording> <pictures file>\n");
+    const bool patterns = argc == 4 && std::string(argv[3]) == "--patterns";
+    if (argc != 3 && !patterns) {
+        std::fprintf(stderr,
+                     "Usage: chromawell_frame_pictures <recording> <pictures file> "
+                     "[--patterns]\n");
         return 2;
     }
     std::string problem;
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
+    setColorMarks(patterns);
     PictureTaker taker(*player, pictures);
     const bool replayed = replayRecording(*player, taker, true) == 0;
     return std::fclose(pictures) == 0 && replayed ? 0 : 1;

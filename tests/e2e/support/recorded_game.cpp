@@ -44,9 +44,10 @@ std::unique_ptr<GameProcess> RecordedGameInXServer::startReplay(
     return std::make_unique<GameProcess>(dir.path(), environment(), CHROMAWELL_BINARY, arguments);
 }
 
-WatchedReplay RecordedGameInXServer::watchReplay(const RecordedGame& game,
-                                                 const ReferenceFrames& reference,
-                                                 const std::vector<std::string>& options) {
+WatchedReplay RecordedGameInXServer::watchReplay(
+    const RecordedGame& game, const ReferenceFrames& reference,
+    const std::vector<std::string>& options,
+    const std::function<void(const WindowView&)>& eachLook) {
     WatchedReplay replay(reference);
     const auto startedAt = Clock::now();
     const auto replaying = startReplay(game, options);
@@ -60,6 +61,7 @@ WatchedReplay RecordedGameInXServer::watchReplay(const RecordedGame& game,
             expectTheChosenSdl(*replaying);
         }
         replay.frames.see(view.image());
+        eachLook(view);
     }
     replay.status = replaying->waitForExit(10s);
     replay.length = Clock::now() - startedAt;

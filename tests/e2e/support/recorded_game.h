@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,10 +61,12 @@ class RecordedGameInXServer : public GameInXServer {
                                              const std::vector<std::string>& options = {});
     // Starts a replay in the window and looks at it until it ends. Every
     // look that shows the game is held against the reference frames, in
-    // their order; the window is bare before the first frame and once the
-    // game has closed it.
-    WatchedReplay watchReplay(const RecordedGame& game, const ReferenceFrames& reference,
-                              const std::vector<std::string>& options);
+    // their order, and handed to eachLook; the window is bare before the
+    // first frame and once the game has closed it.
+    WatchedReplay watchReplay(
+        const RecordedGame& game, const ReferenceFrames& reference,
+        const std::vector<std::string>& options,
+        const std::function<void(const WindowView&)>& eachLook = [](const WindowView&) {});
     // Whether a window shows up before the game ends.
     bool windowAppearsBeforeExit(GameProcess& game, std::chrono::seconds timeout);
 

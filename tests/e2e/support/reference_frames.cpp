@@ -28,10 +28,12 @@ std::vector<uint64_t> readPictures(const std::string& path) {
 }  // namespace
 
 std::optional<ReferenceFrames> ReferenceFrames::of(const std::string& recording,
-                                                   std::string& problem) {
+                                                   std::string& problem,
+                                                   const std::vector<std::string>& options) {
     ScratchDir work;
-    GameProcess program(work.path(), {}, CHROMAWELL_FRAME_PICTURES,
-                        {recording, work.file("pictures.txt")});
+    std::vector<std::string> arguments = {recording, work.file("pictures.txt")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    GameProcess program(work.path(), {}, CHROMAWELL_FRAME_PICTURES, arguments);
     const auto status = program.waitForExit(replayTimeout);
     if (status != 0) {
         problem = std::string("chromawell_frame_pictures ") +

@@ -13,9 +13,11 @@
 // headless, on the SDL library of the run. Frames count from 1.
 class ReferenceFrames {
   public:
-    // Runs the program on the recording; nothing, with what went wrong in
-    // `problem`, unless the recording replayed as recorded.
-    static std::optional<ReferenceFrames> of(const std::string& recording, std::string& problem);
+    // Runs the program on the recording, with its options (--patterns);
+    // nothing, with what went wrong in `problem`, unless the recording
+    // replayed as recorded.
+    static std::optional<ReferenceFrames> of(const std::string& recording, std::string& problem,
+                                             const std::vector<std::string>& options = {});
 
     std::size_t count() const { return pictures.size(); }
     // The first frame from `from` on that shows the picture.
