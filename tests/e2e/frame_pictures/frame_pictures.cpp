@@ -4,19 +4,23 @@
 // the window reads them. The end-to-end tests hold what they saw in a real
 // window against these lines. A lost frame draws nothing, so it shows the
 // frame before it, as the window does. Usage:
-// chromawell_frame_pictures <recording> <pictures file> [--patterns], the
-// last for the pictures with colour patterns on; the exit status is 0 when
-// the recording replays as recorded.
+// chromawell_frame_pictures <recording> <pictures file> [--patterns]
+// [--picture N FILE.png]: --patterns for the pictures with colour patterns
+// on, --picture to keep frame N's picture as a PNG file. The exit status is
+// 0 when the recording replays as recorded (and the picture was written).
 
 #include <SDL.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/support/picture_hash.h"
+#include "e2e/support/window_png.h"
 #include "pieces/color_marks.h"
 #include "replay/recording_player.h"
 #include "shell/session.h"
@@ -57,11 +61,19 @@ WindowImage pictureOf(SDL_Surface& screen) {
 }
 
 // The player's answers, passed on unchanged; every finished frame's picture
-// is written down before the player checks the frame.
+// is written down before the player checks the frame, and one chosen frame's
+// picture is kept as a PNG file.
 class PictureTaker final : public Outside {
   public:
-    PictureTaker(RecordingPlayer& player, std::FILE* pictures)
-        : player(player), pictures(pictures) {}
+    PictureTaker(RecordingPlayer& player, std::FILE* pictures, uint64_t savedFrame,
+                 std::string savedPicture)
+        : player(player),
+          pictures(pictures),
+          savedFrame(savedFrame),
+          savedPicture(std::move(savedPicture)) {}
+
+    // The chosen frame's picture was written, or none was asked for.
+    bool saved() const { return savedFrame == 0 || pictureSaved; }
 
     uint32_t seed() override { return player.seed(); }
     bool pollEvent(SDL_Event& event) override { return player.pollEvent(event); }
@@ -73,40 +85,79 @@ class PictureTaker final : public Outside {
 
     void frameDone() override {
         ++frame;
-        std::fprintf(pictures, "%" PRIu64 " %016" PRIx64 "\n", frame,
-                     pictureHash(pictureOf(*SDL_GetVideoSurface())));
+        const WindowImage picture = pictureOf(*SDL_GetVideoSurface());
+        std::fprintf(pictures, "%" PRIu64 " %016" PRIx64 "\n", frame, pictureHash(picture));
+        if (frame == savedFrame) {
+            pictureSaved = writeWindowPng(picture, savedPicture);
+        }
         player.frameDone();
     }
 
   private:
     RecordingPlayer& player;
     std::FILE* pictures;
+    uint64_t savedFrame;
+    std::string savedPicture;
+    bool pictureSaved = false;
     uint64_t frame = 0;
 };
+
+// The command line: the recording, the pictures file, then --patterns and
+// --picture N FILE in any order.
+struct Request {
+    const char* recording = nullptr;
+    const char* pictures = nullptr;
+    bool patterns = false;
+    uint64_t savedFrame = 0;  // 0 for none
+    const char* savedPicture = nullptr;
+};
+
+bool readRequest(int argc, char** argv, Request& request) {
+    if (argc < 3) {
+        return false;
+    }
+    request.recording = argv[1];
+    request.pictures = argv[2];
+    for (int index = 3; index < argc; ++index) {
+        const std::string option = argv[index];
+        if (option == "--patterns") {
+            request.patterns = true;
+        } else if (option == "--picture" && index + 2 < argc) {
+            request.savedFrame = std::strtoull(argv[index + 1], nullptr, 10);
+            request.savedPicture = argv[index + 2];
+            index += 2;
+        } else {
+            return false;
+        }
+    }
+    return request.savedPicture == nullptr || request.savedFrame > 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool patterns = argc == 4 && std::string(argv[3]) == "--patterns";
-    if (argc != 3 && !patterns) {
+    Request request;
+    if (!readRequest(argc, argv, request)) {
         std::fprintf(stderr,
                      "Usage: chromawell_frame_pictures <recording> <pictures file> "
-                     "[--patterns]\n");
+                     "[--patterns] [--picture N FILE.png]\n");
         return 2;
     }
     std::string problem;
-    const std::unique_ptr<RecordingPlayer> player = RecordingPlayer::open(argv[1], false, problem);
+    const std::unique_ptr<RecordingPlayer> player =
+        RecordingPlayer::open(request.recording, false, problem);
     if (!player) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], problem.c_str());
+        std::fprintf(stderr, "%s: %s\n", request.recording, problem.c_str());
         return 1;
     }
-    std::FILE* pictures = std::fopen(argv[2], "w");
+    std::FILE* pictures = std::fopen(request.pictures, "w");
     if (pictures == nullptr) {
-        std::perror(argv[2]);
+        std::perror(request.pictures);
         return 1;
     }
-    setColorMarks(patterns);
-    PictureTaker taker(*player, pictures);
+    setColorMarks(request.patterns);
+    PictureTaker taker(*player, pictures, request.savedFrame,
+                       request.savedPicture != nullptr ? request.savedPicture : "");
     const bool replayed = replayRecording(*player, taker, true) == 0;
-    return std::fclose(pictures) == 0 && replayed ? 0 : 1;
+    return std::fclose(pictures) == 0 && replayed && taker.saved() ? 0 : 1;
 }

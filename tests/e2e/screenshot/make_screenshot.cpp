@@ -1,7 +1,9 @@
-// Takes the README's picture: the real game in a private X server, played
-// by the end-to-end tests' player until it has banked points and built a
-// stack, caught while the next piece falls. Usage:
-// chromawell_screenshot <file.png>; scripts/screenshot.sh runs it.
+// Takes the README's pictures: the real game in a private X server, played
+// by the end-to-end tests' player under --record until it has banked points
+// and built a stack, caught while the next piece falls; then the very frame
+// of the recording drawn again with colour patterns on. Usage:
+// chromawell_screenshot <file.png> <patterns file.png>; scripts/screenshot.sh
+// runs it.
 
 #include <gtest/gtest.h>
 
@@ -10,40 +12,28 @@
 
 #include "e2e/support/followed_chain.h"
 #include "e2e/support/game_in_x_server.h"
+#include "e2e/support/picture_hash.h"
 #include "e2e/support/player.h"
-#include "png_file.h"
+#include "e2e/support/reference_frames.h"
+#include "e2e/support/window_png.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 std::string outputPath;
+std::string patternsPath;
 
 constexpr auto playTimeout = 300s;
 constexpr int stackBlocks = 34;
 // Rows the falling piece is let to come down before the picture.
 constexpr int fallenRows = 3;
 
-bool writePicture(const WindowImage& image, const std::string& path) {
-    RgbaPicture picture(WindowImage::size, WindowImage::size);
-    for (int y = 0; y < WindowImage::size; ++y) {
-        for (int x = 0; x < WindowImage::size; ++x) {
-            const Rgb pixel = image.at(x, y);
-            uint8_t* out =
-                &picture.pixels[(static_cast<std::size_t>(y) * WindowImage::size + x) * 4];
-            out[0] = pixel.red;
-            out[1] = pixel.green;
-            out[2] = pixel.blue;
-            out[3] = 0xFF;
-        }
-    }
-    return writePng(path, picture);
-}
-
 class Screenshot : public GameInXServer {};
 
 TEST_F(Screenshot, OfAGameInProgress) {
-    auto game = start();
+    const std::string recording = dir.file("game.cwr");
+    auto game = start(dir.path(), CHROMAWELL_BINARY, {}, {"--record", recording});
     Player player(x);
     const auto deadline = Clock::now() + playTimeout;
     bool ready = false;
@@ -63,19 +53,31 @@ TEST_F(Screenshot, OfAGameInProgress) {
         },
         (fallenRows + 1) * gravityStep);
     ASSERT_TRUE(falling) << describe(look());
-    ASSERT_TRUE(writePicture(falling->image(), outputPath)) << outputPath;
+    ASSERT_TRUE(writeWindowPng(falling->image(), outputPath)) << outputPath;
     x.pressKey("Escape");
-    EXPECT_EQ(game->waitForExit(5s), 0);
+    ASSERT_EQ(game->waitForExit(5s), 0);
+
+    std::string problem;
+    const auto frames = ReferenceFrames::of(recording, problem);
+    ASSERT_TRUE(frames) << problem;
+    const auto frame = frames->find(pictureHash(falling->image()));
+    ASSERT_TRUE(frame) << "the picture is no frame of the recording";
+    ScratchDir work;
+    GameProcess patterns(work.path(), {}, CHROMAWELL_FRAME_PICTURES,
+                         {recording, work.file("pictures.txt"), "--patterns", "--picture",
+                          std::to_string(*frame), patternsPath});
+    EXPECT_EQ(patterns.waitForExit(120s), 0) << patterns.errors();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: chromawell_screenshot <file.png>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "Usage: chromawell_screenshot <file.png> <patterns file.png>\n");
         return 2;
     }
     outputPath = argv[1];
+    patternsPath = argv[2];
     return RUN_ALL_TESTS();
 }
