@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "render/desktop_fullscreen.h"
 #include "render/frame_scaler.h"
 
 namespace {
@@ -27,7 +28,8 @@ struct Choice {
 struct Window {
     int scale = 1;  // in a window
     bool fullscreen = false;
-    int displayWidth = 0;  // the desktop's size, 0 if unknown
+    bool fullscreenByDesktop = false;  // the window manager made it so
+    int displayWidth = 0;              // the desktop's size, 0 if unknown
     int displayHeight = 0;
     bool toggleAsked = false;
     // Where frames are composed when they are shown scaled, kept for the run.
@@ -77,12 +79,20 @@ SDL_Surface* setWindowMode() {
 }
 
 bool openWindowed() {
+    if (window.fullscreen && window.fullscreenByDesktop) {
+        askDesktopForFullscreen(false);
+    }
+    // The SDL 2 compatibility layer keeps the pointer caught in the window
+    // and hidden after full screen unless let go before and after.
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+    SDL_ShowCursor(SDL_ENABLE);
     SDL_Surface* screen = setWindowMode();
     if (screen == nullptr) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
         return false;
     }
     window.fullscreen = false;
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
     SDL_ShowCursor(SDL_ENABLE);
     return true;
 }
@@ -93,10 +103,17 @@ bool enterFullscreen() {
         SDL_SetError("the display's size is unknown or below 640 x 640");
         return false;
     }
-    SDL_Surface* screen = SDL_SetVideoMode(window.displayWidth, window.displayHeight, 0,
-                                           SDL_SWSURFACE | SDL_FULLSCREEN);
+    // Where a window manager takes windows to full screen, it is asked to:
+    // SDL's own full screen would lie unmanaged beneath a compositor's panels.
+    window.fullscreenByDesktop = desktopTakesFullscreen();
+    SDL_Surface* screen = SDL_SetVideoMode(
+        window.displayWidth, window.displayHeight, 0,
+        SDL_SWSURFACE | (window.fullscreenByDesktop ? SDL_NOFRAME : SDL_FULLSCREEN));
     if (screen == nullptr) {
         return false;
+    }
+    if (window.fullscreenByDesktop) {
+        askDesktopForFullscreen(true);
     }
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     if (!scaleOnto(screen, scale, (screen->w - frameSize * scale) / 2,

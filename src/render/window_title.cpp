@@ -1,6 +1,10 @@
 #include "render/window_title.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +27,13 @@ void show(const std::string& prompt) {
 }
 
 }  // namespace
+
+void useUtf8Titles() {
+    if (std::setlocale(LC_CTYPE, "") == nullptr ||
+        std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
 
 std::string titleFor(int32_t bankedScore, bool paused, bool muted, const std::string& prompt) {
     std::string title = gameName;

@@ -9,6 +9,13 @@
 // and during a re-binding the key it asks for ("press a key for LEFT (1 of
 // 7)"). The title is set only when it changes. Game thread only.
 
+// The title is UTF-8 (its dashes), and SDL hands it to the window manager
+// in the character set of the C library's locale: so the locale's character
+// set is the player's own where that is UTF-8, and C.UTF-8 otherwise. Called
+// once, before SDL starts; nothing else the game prints or reads depends on
+// the character set.
+void useUtf8Titles();
+
 // When a game starts, and after every frame, with the banked score and the
 // pause.
 void showPlayInTitle(int32_t bankedScore, bool paused, bool muted);

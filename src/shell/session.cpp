@@ -8,6 +8,7 @@
 #include "input/key_bindings.h"
 #include "pieces/color_marks.h"
 #include "render/game_window.h"
+#include "render/window_title.h"
 #include "replay/outside.h"
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
@@ -76,6 +77,7 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
 }
 
 int playSession(const PlayOptions& options) {
+    useUtf8Titles();
     chooseWindow(options.scale, options.fullscreen);
     setColorMarks(options.patterns);
     setMuted(options.mute);
