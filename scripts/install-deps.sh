@@ -14,6 +14,7 @@ packages=(
     xvfb x11-utils libx11-dev libxext-dev libxtst-dev
     libsdl2-2.0-0 zlib1g-dev desktop-file-utils appstream man-db
     git build-essential debhelper lintian reuse xdotool
+    libxfixes-dev weston xwayland
 )
 
 missing=()

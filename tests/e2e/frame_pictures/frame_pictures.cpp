@@ -22,6 +22,7 @@
 #include "e2e/support/picture_hash.h"
 #include "e2e/support/window_png.h"
 #include "pieces/color_marks.h"
+#include "render/game_window.h"
 #include "replay/recording_player.h"
 #include "shell/session.h"
 
@@ -85,7 +86,9 @@ class PictureTaker final : public Outside {
 
     void frameDone() override {
         ++frame;
-        const WindowImage picture = pictureOf(*SDL_GetVideoSurface());
+        // The frame as composed: full screen on a driver that takes it, the
+        // video surface is the display's, with the frame scaled into it.
+        const WindowImage picture = pictureOf(*gameFrame());
         std::fprintf(pictures, "%" PRIu64 " %016" PRIx64 "\n", frame, pictureHash(picture));
         if (frame == savedFrame) {
             pictureSaved = writeWindowPng(picture, savedPicture);

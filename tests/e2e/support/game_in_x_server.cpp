@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <thread>
 
+#include "e2e/support/followed_chain.h"
+#include "e2e/support/player.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds lookInterval{4};
+// A player that clears a row in the well takes far less.
+constexpr auto playTimeout = 150s;
 const char* const actionNames[] = {"LEFT", "RIGHT", "UP", "DOWN", "A", "B", "PAUSE"};
 
 }  // namespace
@@ -98,6 +103,43 @@ void GameInXServer::expectKeyMovesNextPieceLeft(const char* key,
         timeout))
         << key << " did not move the piece left\n"
         << describe(look());
+}
+
+std::optional<WindowView> GameInXServer::playUntilPointsAreBanked(const GameProcess& game) {
+    Player player(x);
+    const auto deadline = Clock::now() + playTimeout;
+    while (pointsLines(game.output()).empty() && Clock::now() < deadline) {
+        player.play(look());
+    }
+    if (pointsLines(game.output()).empty()) {
+        ADD_FAILURE() << "nothing was cleared in " << player.piecesPlayed() << " pieces; last:\n"
+                      << player.lastMove() << describe(look());
+        return std::nullopt;
+    }
+    return watchFor(
+        [](const WindowView& view) { return !view.anyHighlighted() && !view.chainBarLit(); }, 5s);
+}
+
+// Soft drop held brings each next piece in at once, until the stack is well
+// on its way up; the last pieces come in at their own pace, so that the
+// fresh game does not start with the key down.
+void GameInXServer::loseTheGame(const GameProcess& game) {
+    const int gamesBefore = occurrences(game.output(), startupLines);
+    x.holdKey("s");
+    bool held = true;
+    const auto deadline = Clock::now() + 60s;
+    while (occurrences(game.output(), startupLines) == gamesBefore && Clock::now() < deadline) {
+        x.pressKey("w");
+        std::this_thread::sleep_for(50ms);
+        if (held && look().blocksInWell() >= 16) {
+            x.releaseKey("s");
+            held = false;
+        }
+    }
+    if (held) {
+        x.releaseKey("s");
+    }
+    EXPECT_EQ(occurrences(game.output(), startupLines), gamesBefore + 1) << game.output();
 }
 
 void expectTheChosenSdl(const GameProcess& game) {

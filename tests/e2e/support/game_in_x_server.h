@@ -38,6 +38,12 @@ class GameInXServer : public testing::Test {
   protected:
     using Clock = std::chrono::steady_clock;
 
+    GameInXServer() = default;
+    // On a screen of the test's own size and depth.
+    explicit GameInXServer(const XServer::Screen& screen) : x(screen) {}
+    // In the X server of a compositor, which runs it.
+    explicit GameInXServer(const std::string& runningDisplay) : x(runningDisplay) {}
+
     GameProcess::Environment environment() const;
 
     // Starts the game, with the command-line arguments given, and waits for
@@ -68,6 +74,13 @@ class GameInXServer : public testing::Test {
     // Waits for the next piece and fails the test unless the key moves it
     // one column left within the timeout.
     void expectKeyMovesNextPieceLeft(const char* key, std::chrono::milliseconds timeout);
+
+    // Plays with the default keys until points are banked and the well is at
+    // rest again, and returns that view; nothing if no row was cleared.
+    std::optional<WindowView> playUntilPointsAreBanked(const GameProcess& game);
+    // Drops pieces with the default keys until the game is lost and the
+    // next one has started.
+    void loseTheGame(const GameProcess& game);
 
     XServer x;
     ScratchDir dir;

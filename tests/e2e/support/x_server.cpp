@@ -1,13 +1,11 @@
 #include "e2e/support/x_server.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+
+#include "e2e/support/window_names.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ constexpr std::chrono::seconds startTimeout{10};
 // server's clock, look to the game like the keyboard's own auto-repeat, and
 // it drops both.
 constexpr std::chrono::milliseconds repeatWindow{4};
+const char* const gameName = "chromawell";
 
 // A display number no other server here uses: free of a lock file, and
 // spread by process id so parallel test programs do not collide.
@@ -47,11 +48,12 @@ void keepPaceOnABusyMachine() {
     setpriority(PRIO_PROCESS, 0, raisedNice);
 }
 
-// The game may replace or close its window between the harness finding it
-// and asking about it. The request then fails with BadWindow and is answered
-// as if there were no window; any other error is the harness's own fault.
+// The game may replace, unmap or close its window between the harness
+// finding it and asking about it. The request then fails with BadWindow, or
+// BadMatch when it reads an unmapped window, and is answered as if there
+// were no window; any other error is the harness's own fault.
 int ignoreVanishedWindow(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) {
+    if (error->error_code == BadWindow || error->error_code == BadMatch) {
         return 0;
     }
     char text[256];
@@ -60,102 +62,145 @@ int ignoreVanishedWindow(Display* display, XErrorEvent* error) {
     std::exit(1);
 }
 
-pid_t startXvfb(const std::string& name) {
+pid_t startXvfb(const std::string& name, const XServer::Screen& screen) {
+    const std::string geometry = std::to_string(screen.width) + "x" +
+                                 std::to_string(screen.height) + "x" + std::to_string(screen.depth);
     const pid_t pid = fork();
     if (pid == 0) {
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
-}  // namespace
-
-// Shared memory spares copying the whole window through the socket at every
-// look, which lets a test look often enough to see every frame.
-struct XServer::SharedImage {
-    explicit SharedImage(Display* display) : display(display) {
-        const int screen = DefaultScreen(display);
-        image =
-            XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
-                            ZPixmap, nullptr, &segment, WindowImage::size, WindowImage::size);
-        // Depth 24 is kept as 32-bit pixels, red in the third byte, green in
-        // the second, blue in the first.
-        if (image == nullptr || image->bits_per_pixel != 32 || image->byte_order != LSBFirst) {
-            throw std::runtime_error("the X server's pixels are not 32-bit");
-        }
-        segment.shmid =
-            shmget(IPC_PRIVATE, image->bytes_per_line * image->height, IPC_CREAT | 0600);
-        segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-        segment.readOnly = False;
-        XShmAttach(display, &segment);
-        XSync(display, False);
-        // Gone as soon as both sides have let go of it.
-        shmctl(segment.shmid, IPC_RMID, nullptr);
-    }
-
-    ~SharedImage() {
-        XShmDetach(display, &segment);
-        XDestroyImage(image);
-        shmdt(segment.shmaddr);
-    }
-
-    Display* display;
-    XShmSegmentInfo segment{};
-    XImage* image = nullptr;
-};
-
-XServer::XServer() : name(":" + std::to_string(freeDisplayNumber())) {
-    keepPaceOnABusyMachine();
-    XSetErrorHandler(ignoreVanishedWindow);
-    serverPid = startXvfb(name);
-    const auto deadline = Clock::now() + startTimeout;
-    while ((display = XOpenDisplay(name.c_str())) == nullptr) {
-        if (Clock::now() > deadline) {
-            kill(serverPid, SIGKILL);
-            waitpid(serverPid, nullptr, 0);
-            throw std::runtime_error("Xvfb did not start on " + name);
-        }
+Display* connectWithin(const std::string& name, std::chrono::seconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    Display* display = nullptr;
+    while ((display = XOpenDisplay(name.c_str())) == nullptr && Clock::now() < deadline) {
         std::this_thread::sleep_for(pollInterval);
     }
+    return display;
+}
+
+bool contains(const XServer::Area& area, int x, int y) {
+    return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+}
+
+// The children of a window that are on screen, bottom to top.
+std::vector<Window> viewableChildren(Display* display, Window parent) {
+    Window root = 0, itsParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> viewable;
+    if (!XQueryTree(display, parent, &root, &itsParent, &children, &count)) {
+        return viewable;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+            viewable.push_back(children[i]);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return viewable;
+}
+
+// By the name window managers of today show, or else the older one in
+// whatever encoding it is.
+std::string titleOf(Display* display, Window window) {
+    const std::string name = netWmNameOf(display, window);
+    return name.empty() ? wmNameOf(display, window) : name;
+}
+
+bool bearsTheGamesName(Display* display, Window window) {
+    return titleOf(display, window).rfind(gameName, 0) == 0;
+}
+
+}  // namespace
+
+XServer::XServer(const Screen& screen) : name(":" + std::to_string(freeDisplayNumber())) {
+    keepPaceOnABusyMachine();
+    XSetErrorHandler(ignoreVanishedWindow);
+    serverPid = startXvfb(name, screen);
+    display = connectWithin(name, startTimeout);
+    if (display == nullptr) {
+        kill(serverPid, SIGKILL);
+        waitpid(serverPid, nullptr, 0);
+        throw std::runtime_error("Xvfb did not start on " + name);
+    }
+    reader = std::make_unique<ScreenReader>(display);
+}
+
+XServer::XServer(const std::string& runningDisplay) : name(runningDisplay) {
+    keepPaceOnABusyMachine();
+    XSetErrorHandler(ignoreVanishedWindow);
+    display = connectWithin(name, startTimeout);
+    if (display == nullptr) {
+        throw std::runtime_error("no X server answers on " + name);
+    }
+    reader = std::make_unique<ScreenReader>(display);
 }
 
 XServer::~XServer() {
-    shared.reset();
+    reader.reset();
     XCloseDisplay(display);
-    kill(serverPid, SIGTERM);
-    waitpid(serverPid, nullptr, 0);
+    if (serverPid > 0) {
+        kill(serverPid, SIGTERM);
+        waitpid(serverPid, nullptr, 0);
+    }
 }
 
+// Under a window manager the game's window sits in a frame of the manager's,
+// and in full screen the classic SDL puts a window of its own over it: the
+// game's is the topmost viewable window that bears its name, looked for
+// level by level.
 Window XServer::gameWindow() {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable) {
-                found = children[i];
+    std::vector<Window> level{DefaultRootWindow(display)};
+    while (!level.empty()) {
+        std::vector<Window> below;
+        for (const Window parent : level) {
+            const std::vector<Window> children = viewableChildren(display, parent);
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                if (bearsTheGamesName(display, *child)) {
+                    return *child;
+                }
             }
+            below.insert(below.end(), children.begin(), children.end());
         }
-        XFree(children);
+        level = below;
     }
-    return found;
+    return 0;
 }
 
 XServer::Origin XServer::windowOrigin() {
-    XWindowAttributes attributes;
+    const Area area = windowArea();
+    return Origin{area.x, area.y};
+}
+
+XServer::Area XServer::windowArea() {
     const Window window = gameWindow();
-    if (window == 0 || !XGetWindowAttributes(display, window, &attributes)) {
-        return Origin{0, 0};
+    XWindowAttributes attributes;
+    Window child = 0;
+    Area area;
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &area.x, &area.y,
+                              &child)) {
+        area.width = attributes.width;
+        area.height = attributes.height;
     }
-    return Origin{attributes.x, attributes.y};
+    return area;
+}
+
+XServer::Area XServer::screenArea() {
+    const int screen = DefaultScreen(display);
+    return Area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
 bool XServer::waitForWindow(std::chrono::milliseconds timeout) {
@@ -170,17 +215,61 @@ bool XServer::waitForWindow(std::chrono::milliseconds timeout) {
 }
 
 std::string XServer::windowTitle() {
-    char* title = nullptr;
-    std::string result;
-    if (XFetchName(display, gameWindow(), &title) && title != nullptr) {
-        result = title;
-        XFree(title);
+    return titleOf(display, gameWindow());
+}
+
+std::string XServer::netWmName() {
+    return netWmNameOf(display, gameWindow());
+}
+
+std::string XServer::wmName() {
+    return wmNameOf(display, gameWindow());
+}
+
+void XServer::countTitleChanges() {
+    titleChanges();
+    XSelectInput(display, gameWindow(), PropertyChangeMask);
+    XSync(display, False);
+}
+
+int XServer::titleChanges() {
+    int changes = 0;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        changes += event.type == PropertyNotify && event.xproperty.atom == XA_WM_NAME;
     }
-    return result;
+    return changes;
 }
 
 KeyCode XServer::keyCode(const char* keysymName) {
     return XKeysymToKeycode(display, XStringToKeysym(keysymName));
+}
+
+// Without a window manager the keyboard follows the pointer, which may lie
+// outside the game's window: the screen's centre beside a window at the
+// corner, or where full screen left it. It is moved into the window first.
+// A compositor's window manager gives the keys to the window it made active.
+void XServer::bringPointerToWindow() {
+    if (serverPid <= 0) {
+        return;
+    }
+    const Area area = windowArea();
+    const Point at = pointer();
+    if (area.width > 0 && !contains(area, at.x, at.y)) {
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, area.x + area.width / 2,
+                     area.y + area.height / 2);
+    }
+}
+
+XServer::Point XServer::pointer() {
+    Window root = 0, child = 0;
+    Point at{0, 0};
+    int windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &at.x, &at.y, &windowX,
+                  &windowY, &buttons);
+    return at;
 }
 
 void XServer::pressKey(const char* keysymName) {
@@ -189,6 +278,7 @@ void XServer::pressKey(const char* keysymName) {
     if (last != lastRelease.end()) {
         std::this_thread::sleep_until(last->second + repeatWindow);
     }
+    bringPointerToWindow();
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
@@ -202,6 +292,7 @@ void XServer::pressKeys(const std::vector<const char*>& keysymNames) {
 }
 
 void XServer::holdKey(const char* keysymName) {
+    bringPointerToWindow();
     XTestFakeKeyEvent(display, keyCode(keysymName), True, CurrentTime);
     XSync(display, False);
 }
@@ -225,34 +316,63 @@ void XServer::closeWindow() {
     XSync(display, False);
 }
 
+void XServer::movePointer(int x, int y) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void XServer::click() {
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 Rgb XServer::pixel(int x, int y) {
     const Origin origin = windowOrigin();
-    XImage* image = XGetImage(display, DefaultRootWindow(display), origin.x + x, origin.y + y, 1, 1,
-                              AllPlanes, ZPixmap);
-    const unsigned long value = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return windowColor(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                       static_cast<uint8_t>(value));
+    return reader->pixel(DefaultRootWindow(display), origin.x + x, origin.y + y);
 }
 
 WindowImage XServer::grab() {
-    if (!shared) {
-        shared = std::make_unique<SharedImage>(display);
+    if (serverPid <= 0) {
+        return reader->windowImage(gameWindow(), 0, 0);
     }
-    const XImage* image = shared->image;
     const Origin origin = windowOrigin();
-    XShmGetImage(display, DefaultRootWindow(display), shared->image, origin.x, origin.y, AllPlanes);
-    // Most looks come between two frames: nothing to convert again.
-    const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * image->height;
-    if (lastPixels.size() == bytes && std::memcmp(lastPixels.data(), image->data, bytes) == 0) {
-        return lastImage;
+    return reader->windowImage(DefaultRootWindow(display), origin.x, origin.y);
+}
+
+ScreenPicture XServer::grabArea(const Area& area) {
+    return reader->picture(DefaultRootWindow(display), area.x, area.y, area.width, area.height);
+}
+
+ScreenPicture XServer::grabStillArea(const Area& area) {
+    return reader->stillPicture(DefaultRootWindow(display), area.x, area.y, area.width,
+                                area.height);
+}
+
+bool XServer::pointerHidden() {
+    bringPointerToWindow();
+    XSync(display, False);
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+    if (cursor == nullptr) {
+        return false;
     }
-    lastPixels.assign(image->data, image->data + bytes);
-    for (int y = 0; y < WindowImage::size; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(image->data + y * image->bytes_per_line);
-        for (int x = 0; x < WindowImage::size; ++x) {
-            lastImage.set(x, y, windowColor(row[4 * x + 2], row[4 * x + 1], row[4 * x]));
-        }
+    bool hidden = true;
+    for (int i = 0; i < cursor->width * cursor->height; ++i) {
+        hidden = hidden && (cursor->pixels[i] >> 24) == 0;
     }
-    return lastImage;
+    XFree(cursor);
+    return hidden;
+}
+
+bool XServer::pointerHeldInWindow() {
+    const Area window = windowArea();
+    const Area screen = screenArea();
+    const Point corner =
+        contains(window, 0, 0) ? Point{screen.width - 1, screen.height - 1} : Point{0, 0};
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, corner.x, corner.y);
+    XSync(display, False);
+    const Point at = pointer();
+    bringPointerToWindow();
+    XSync(display, False);
+    return at.x != corner.x || at.y != corner.y;
 }

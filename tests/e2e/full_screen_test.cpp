@@ -1,0 +1,161 @@
+// Full screen and back with F11, on a screen where the frame goes full
+// screen at scale 2: from a scaled window and from --fullscreen, while
+// paused, and with F11 bound to an action, when it is that action's key
+// alone. Full screen, the frame is whole, centred on black and without the
+// pointer; every frame seen is one of the game's recorded frames. A screen
+// too small for the frame gets no full screen.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/support/game_on_screen.h"
+#include "e2e/support/reference_frames.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr ScreenMode fullScreen{true, 0};
+constexpr auto modeTimeout = 5s;
+const std::string refusalLine = "Unable to go full screen";
+
+class FullScreen : public GameOnScreen {
+  protected:
+    // Full screen, the frame is at scale 2, 260 pixels from the sides and
+    // 60 from the top and bottom.
+    FullScreen() : GameOnScreen({1800, 1400, 24}) {}
+
+    // Waits for the title to say "paused", or not: the word alone, as the
+    // game's window holds it.
+    bool waitForPause(bool paused) {
+        const auto deadline = Clock::now() + 5s;
+        while ((x.windowTitle().find("paused") != std::string::npos) != paused) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    static void expectFramesOf(const std::string& recording, const std::vector<WindowImage>& seen) {
+        std::string problem;
+        const auto reference = ReferenceFrames::of(recording, problem);
+        ASSERT_TRUE(reference) << problem;
+        FramesInOrder frames(*reference, false);
+        for (const WindowImage& image : seen) {
+            frames.see(image);
+        }
+        EXPECT_EQ(frames.mismatch(), "");
+    }
+};
+
+TEST_F(FullScreen, F11GoesFullScreenAndBackToTheWindowAtItsScale) {
+    struct Start {
+        const char* name;
+        std::vector<std::string> options;
+        ScreenMode first, second;
+    };
+    const Start starts[] = {
+        {"in a window at scale 2", {"--scale", "2"}, {false, 2}, fullScreen},
+        {"started full screen", {"--fullscreen"}, fullScreen, {false, 1}},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        const ScratchDir recordingDir;
+        const std::string recording = recordingDir.file("game.cwr");
+        std::vector<std::string> arguments = start.options;
+        arguments.insert(arguments.end(), {"--record", recording});
+        const auto game = startShowing(arguments);
+        std::vector<WindowImage> seen;
+        for (const ScreenMode& mode : {start.first, start.second, start.first}) {
+            SCOPED_TRACE("F11 pressed " + std::to_string(seen.size()) + " times so far");
+            if (!seen.empty()) {
+                x.pressKey("F11");
+            }
+            const ModeLook look = waitFor(*game, mode, modeTimeout);
+            ASSERT_TRUE(look.frame) << look.problem;
+            EXPECT_TRUE(waitForPointer(mode.fullScreen, modeTimeout))
+                << "the pointer is " << (mode.fullScreen ? "shown" : "hidden");
+            if (!mode.fullScreen) {
+                EXPECT_FALSE(x.pointerHeldInWindow()) << "the pointer cannot leave the window";
+            }
+            seen.push_back(*look.frame);
+        }
+        x.pressKey("Escape");
+        ASSERT_EQ(game->waitForExit(5s), 0) << game->output();
+        EXPECT_EQ(game->output().find(refusalLine), std::string::npos) << game->output();
+        expectFramesOf(recording, seen);
+    }
+}
+
+TEST_F(FullScreen, F11WhilePausedGoesFullScreenAndBackAndThePauseGoesOn) {
+    const auto game = startShowing({});
+    ASSERT_TRUE(waitFor(*game, {false, 1}, modeTimeout).frame);
+    x.pressKey("space");
+    ASSERT_TRUE(waitForPause(true)) << x.windowTitle();
+    x.pressKey("F11");
+    const ModeLook full = waitFor(*game, fullScreen, modeTimeout);
+    EXPECT_TRUE(full.frame) << full.problem;
+    x.pressKey("F11");
+    const ModeLook window = waitFor(*game, {false, 1}, modeTimeout);
+    EXPECT_TRUE(window.frame) << window.problem;
+    EXPECT_TRUE(waitForPause(true)) << x.windowTitle();
+    x.pressKey("space");
+    EXPECT_TRUE(waitForPause(false)) << x.windowTitle();
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+}
+
+// During the re-binding F11 is the key pressed for LEFT; from then on it
+// moves pieces.
+TEST_F(FullScreen, F11BoundToLeftMovesThePieceAndLeavesTheWindowAsItIs) {
+    const auto game = start();
+    ASSERT_NO_FATAL_FAILURE(rebindAllKeys(*game, {"F11", "d", "w", "s", "l", "p", "space"}));
+    const std::string keys = "292\n100\n119\n115\n108\n112\n32\n";
+    for (int wait = 0; wait < 250 && dir.read("keyconfig.txt") != keys; ++wait) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(dir.read("keyconfig.txt"), keys);
+    expectKeyMovesNextPieceLeft("F11", 3s);
+    std::this_thread::sleep_for(300ms);
+    const ModeLook window = lookAt(*game, {false, 1});
+    EXPECT_TRUE(window.frame) << window.problem;
+    EXPECT_FALSE(x.pointerHidden());
+    x.pressKey("Escape");
+    EXPECT_EQ(game->waitForExit(5s), 0);
+    EXPECT_EQ(game->output().find(refusalLine), std::string::npos) << game->output();
+}
+
+// Not even the plain frame fits this screen: full screen is refused, with
+// one line, and the game plays on in its window.
+class FullScreenRefused : public GameOnScreen {
+  protected:
+    FullScreenRefused() : GameOnScreen({800, 600, 24}) {}
+};
+
+TEST_F(FullScreenRefused, TheGameSaysSoAndPlaysOnInItsWindow) {
+    for (const bool fromTheCommandLine : {true, false}) {
+        SCOPED_TRACE(fromTheCommandLine ? "--fullscreen" : "F11");
+        const auto game = startShowing(fromTheCommandLine ? std::vector<std::string>{"--fullscreen"}
+                                                          : std::vector<std::string>{});
+        if (!fromTheCommandLine) {
+            x.pressKey("F11");
+        }
+        EXPECT_TRUE(game->waitForOutput(refusalLine + ": ", 5s)) << game->output();
+        std::this_thread::sleep_for(300ms);
+        const XServer::Area window = x.windowArea();
+        EXPECT_EQ(window.width, WindowImage::size);
+        EXPECT_EQ(window.height, WindowImage::size);
+        x.pressKey("Escape");
+        EXPECT_EQ(game->waitForExit(5s), 0);
+        EXPECT_EQ(occurrences(game->output(), refusalLine), 1) << game->output();
+    }
+}
+
+}  // namespace
