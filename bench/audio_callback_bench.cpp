@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of mixing one 256-frame buffer, as a share of the time the buffer
 // lasts (256 / 44100 s = 5.805 ms): the counter percent_of_buffer_period.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one frame's work in the heaviest states the game reaches, as a
 // share of the 41 ms slot: the counter percent_of_frame_slot. A frame is the
 // Field's step and resolve and the composition of the window, everything but

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What recording costs a frame, as a share of the 41 ms slot (the counter
 // percent_of_frame_slot): the questions one busy frame asks of the outside
 // world, answered by a stand-in for the live world, first directly and then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scale step alone, as a share of the 41 ms slot (the counter
 // percent_of_frame_slot): the 640 × 640 frame, composed at 16 bits, shown
 // on a window of the display's own 32-bit pixels, at scale 2 and 3 and full

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What `cmake --install` puts in place, by the conventions of the desktop
 # and of Debian's games: the binary, its menu entry with the launcher that
 # gives a menu start the player's own directory, the icons, the AppStream

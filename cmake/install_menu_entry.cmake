@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by `cmake --install`: writes the menu entry and its launcher for the
 # prefix of this installation and installs them.
 

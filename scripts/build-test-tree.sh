@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing and builds the test tree in build/test: the given
 # targets, or everything (plain, sanitized, fuzzing and benchmark targets).
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Unpacks Debian's SDL 1.2 compatibility layer (SDL 1.2 on top of SDL 2) into
 # a private directory, so that the end-to-end tests can run the game on it
 # through LD_LIBRARY_PATH while the classic SDL 1.2 stays installed for

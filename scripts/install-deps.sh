@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the game, its tests and its benchmarks need,
 # and those that build, check and play the game's Debian package. Does
 # nothing when they are all there already. SDL 2 is only run, never built

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Remakes the icons in data/icons from the game's own block drawing. Run it
 # after a change to the blocks' look and commit the pictures.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Remakes docs/screenshot.png and docs/screenshot-patterns.png, the README's
 # pictures: the real game in a private X server, played and recorded by the
 # end-to-end tests' player until it has points and a stack, caught while the

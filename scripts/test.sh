@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds the test tree (plain, sanitized, fuzzing and
 # benchmark targets) and runs every test through ctest.
 set -euo pipefail

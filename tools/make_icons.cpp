@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the game's icons: four blocks of four colours in a square, as the
 // game draws a piece's blocks, at every size of the desktop's icon theme and
 // as a scalable picture. Usage: chromawell_icons <hicolor directory>.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The sine of an oscillator's phase as the mixer sounds it: std::sin taken in

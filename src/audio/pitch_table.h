@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Four chords of six frequency ratios over the 440 Hz reference, looked up at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Re-binds the seven actions from console prompts, taking the next key pressed

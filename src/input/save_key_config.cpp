@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving the bindings to keyconfig.txt. The new file is drafted beside the
 // file it replaces and renamed over it, so a full disk or a crash never
 // leaves the player with half a key file. A key file kept as a symbolic link

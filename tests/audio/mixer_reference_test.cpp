@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The callback against the plain mixing of the rules, on two voice tables set
 // alike: random notes of every waveform and envelope, notes that end within a
 // buffer, amplitudes that cancel, phases outside the turn, frequencies far out

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The synthesizer's callback driven directly on the voice table: what it mixes,
 // how it moves each note's clock, level and phase, and when it ends a note.
 

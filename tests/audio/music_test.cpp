@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The background music on the tick clock: pad, bass, pulse and the chords.
 
 #include "audio/music.h"

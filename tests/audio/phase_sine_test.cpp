@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mixer's sine against the library's, bit for bit: a spread of phases over
 // the whole turn and every phase of the stretches where the sine is hardest to
 // round (near 0, π/2, π, 3π/2 and 2π), as well as phases outside the turn.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Game events turned into notes on the column's effect voice.
 
 #include "audio/sound.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starting the stream on a machine without a usable output device.
 
 #include "audio/stream.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game thread writes notes while a real second thread mixes the voice
 // table, as PortAudio's thread does: no data race may be reported.
 

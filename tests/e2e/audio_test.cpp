@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real binary's sound: the music captured from its stream through ALSA,
 // and a machine without an output device.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game played through the window until a full row is swept: the sweep and
 // the chain after it, frame by frame as the game's own rules replay them
 // from what the window showed, the chain bar, the banked points on the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window closed while the well is busy, against the sanitized build of
 // the game with leak checking on: in the middle of a row sweep, and while
 // the parts of the stack that the sweep cut loose are falling. The game must

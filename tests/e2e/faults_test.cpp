@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game goes on through what can go wrong around it: a re-binding whose
 // file cannot be written because the working directory is read-only or the
 // disk is full, and a keyconfig.txt that binds one key to several actions.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Full screen and back with F11, on a screen where the frame goes full
 // screen at scale 2: from a scaled window and from --fullscreen, while
 // paused, and with F11 bound to an action, when it is that action's key

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed game started as the desktop menu starts it: the menu
 // entry's Exec line, with nothing of the test's environment but a home, a
 // display and a path. The key file goes to the player's configuration

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Silence at the player's word: the real game's stream captured through
 // ALSA while it starts muted, is unmuted with m and muted again, and with m
 // bound to an action; and m on a machine without sound.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colour patterns in the window: the recorded game replayed with and
 // without them, every block's cell held against the game's own tiles, and
 // F2 turning them on and off in a game in play.

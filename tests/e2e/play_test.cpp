@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playable game seen through its window: the glowing frame, the preview,
 // pieces entering and falling, the pause, losing and starting again, and
 // quitting at any moment. Real key events, the window read back as pixels.

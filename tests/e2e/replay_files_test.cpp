@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recordings handed to the real game, headless: whole, not recordings at all,
 // of another format, cut short between and inside frames, and with a byte of
 // a frame changed. The game needs no display and no sound for them, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game recorded with real key presses in a private X server, then replayed
 // headless, fast and at its pace in the window: the console it printed, the
 // keys it was played with, keyconfig.txt left alone, and every picture the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scaled window: one recording, with pieces, a clear and its sparks,
 // replayed at --scale 1, 2 and 3. Every look at each window shows one of the
 // recording's frames, in order, with each of its pixels an N × N square of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real binary in a private X server: start-up, quitting, the start-up
 // failure and the key re-binding, driven by real key events.
 

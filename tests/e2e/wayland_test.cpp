@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Under a Wayland compositor, weston with its desktop shell, the game runs
 // through Xwayland: its window is mapped with its title and decorated, keys
 // sent through Xwayland play it, F11 covers the compositor's output and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's size from the command line: --scale auto picks the largest
 // scale whose window fits in nine tenths of the screen, and a scale the game
 // does not know is answered before any window opens.

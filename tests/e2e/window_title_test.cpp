@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's title as window managers read it, _NET_WM_NAME, through a
 // game: the name alone at the start, the banked points after a clear, the
 // pause, each prompt of a re-binding in turn, and the name alone again once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour scan against the plain one that keeps a list of examined cells
 // and searches it: on many random wells, the same groups cleared in the same
 // order, with the same notes, sparks, score calls and draws of rand().

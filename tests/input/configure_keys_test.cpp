@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The interactive re-binding, fed from SDL's event queue (no window needed),
 // with its prompt on the console and in the window's title.
 

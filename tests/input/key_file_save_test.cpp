@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving keyconfig.txt where players keep it: a plain file, a link into a
 // folder of settings, a broken link, a folder that takes no new files, a
 // draft left by a crash, a file only its owner may read. Each save runs as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any keyconfig.txt leaves exactly seven bindings, each a key that SDL's
 // key-state table can be indexed with.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installed game as a packager and a desktop see it: every file in its
 # place and no other, the menu entry, the AppStream metainfo and the manual
 # page passing their validators (warnings fail), the icons at their sizes,

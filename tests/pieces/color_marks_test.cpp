@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colour patterns seen by the eyes they are for. Each of the six block tiles
 // is drawn, passed through a simulation of how a kind of sight sees it, and
 // reduced to its own pattern of light and dark: every pixel lighter or darker

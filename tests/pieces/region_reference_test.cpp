@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The flood fill against the plain one that searches its list for every
 // visited test: the same blocks in the same order, on many random wells, from
 // every cell, for every colour, into empty and into half-filled regions.

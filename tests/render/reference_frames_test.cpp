@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded game of a few thousand frames, every frame composed twice: by the
 // game and by the plain reference that paints fill by fill as the rules say.
 // Window, panels and sparks must agree to the bit, on the game's 16-bit

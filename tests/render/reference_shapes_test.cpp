@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Blocks, glow frames and sparks cut by the edges of surfaces and clip
 // rectangles, drawn by the game and by the plain reference onto the same
 // noise: every pixel must agree. The game itself never cuts a block sideways,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recordings that cannot be replayed as they are: not recordings at all, of
 // another format, cut short anywhere, damaged anywhere. Each one ends the
 // replay with one line naming the file and what is wrong, never a crash or a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any file handed to --replay is read without a crash, a hang or an
 // allocation beyond one frame's entries, and every key code the reader hands
 // on indexes SDL's key-state table. Inputs whose first byte is odd get a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game's answers from the outside world, written by the recorder and given
 // back by the player in the same order, frame by frame, with the checks of
 // every frame holding.

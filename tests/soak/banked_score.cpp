@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "soak/banked_score.h"
 
 std::string BankedScoreCheck::afterFrame(int32_t total, bool lost) {

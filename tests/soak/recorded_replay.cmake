@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays one seed with the soak, recording it, then replays the recording in
 # the game itself, headless, which checks every frame's state against the
 # recorded one: the soak's games must replay exactly in the real frame loop.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays one seed twice, each run in a process of its own, and fails unless
 # both end with the same digest: a seed and a frame count must replay a game
 # exactly, or a soak failure could not be looked into.

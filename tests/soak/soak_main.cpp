@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The soak driver: test_soak [seed [frames [progress [recording]]]], each
 // missing number taken from CHROMAWELL_SOAK_SEED, CHROMAWELL_SOAK_FRAMES and
 // CHROMAWELL_SOAK_PROGRESS (frames between progress lines, 0 for none) or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The window drawn the plain way the rules say, one SDL fill at a time, to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays a recording headless through the game's own frame loop and writes
 // down the picture the window would show after every frame: one line a
 // frame, its number from 1 and the hash of its 640 × 640 pixels as a look at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Takes the README's pictures: the real game in a private X server, played
 // by the end-to-end tests' player under --record until it has banked points
 // and built a stack, caught while the next piece falls; then the very frame

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "e2e/support/seen_piece.h"
 
 #include "e2e/support/window_view.h"
