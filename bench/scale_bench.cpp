@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 
 #include "render/frame_scaler.h"
 #include "support/surface.h"
@@ -25,19 +24,6 @@ void reportShareOfSlot(benchmark::State& state) {
     state.counters["percent_of_frame_slot"] =
         benchmark::Counter(frameSlotSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
-}
-
-SurfacePtr randomFrame(unsigned seed) {
-    SurfacePtr frame = makeSurface(windowFormat, frameSize, frameSize);
-    std::mt19937 dice(seed);
-    for (int y = 0; y < frameSize; ++y) {
-        auto* row =
-            reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
-        for (int x = 0; x < frameSize; ++x) {
-            row[x] = static_cast<Uint16>(dice());
-        }
-    }
-    return frame;
 }
 
 // Every frame unlike the one before: the worst a frame can ask, and what

@@ -171,23 +171,7 @@ TEST_F(PlayableGame, WhilePausedThePieceStaysWhereItIsAndFallsAgainAfterwards) {
 
 TEST_F(PlayableGame, HardDropsStackPiecesUntilTheGameIsLostAndAFreshGameStarts) {
     auto game = start();
-    // Soft drop held brings each next piece in at once, until the stack is
-    // well on its way up; the last pieces come in at their own pace, so that
-    // the fresh game does not start with the key down.
-    x.holdKey("s");
-    bool held = true;
-    const auto deadline = Clock::now() + 60s;
-    while (occurrences(game->output(), startupLines) < 2 && Clock::now() < deadline) {
-        x.pressKey("w");
-        std::this_thread::sleep_for(50ms);
-        if (held && look().blocksInWell() >= 16) {
-            x.releaseKey("s");
-            held = false;
-        }
-    }
-    if (held) {
-        x.releaseKey("s");
-    }
+    loseTheGame(*game);
     ASSERT_EQ(occurrences(game->output(), startupLines), 2) << game->output();
 
     // Its first frame follows the start-up lines: an empty well, until the

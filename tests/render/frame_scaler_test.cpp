@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "support/surface.h"
@@ -26,23 +25,10 @@ const SurfaceFormat targets[] = {
 };
 
 // A frame of every kind of 16-bit value, drawn at random.
-SurfacePtr randomFrame() {
-    SurfacePtr frame = makeSurface(windowFormat, frameSize, frameSize);
-    std::mt19937 dice(3);
-    for (int y = 0; y < frameSize; ++y) {
-        auto* row =
-            reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
-        for (int x = 0; x < frameSize; ++x) {
-            row[x] = static_cast<Uint16>(dice());
-        }
-    }
-    return frame;
-}
-
 // Each target pixel against SDL's own conversion of the frame, pixel by
 // pixel: inside the scaled frame the pixel of its square, outside untouched.
 TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
-    const SurfacePtr frame = randomFrame();
+    const SurfacePtr frame = randomFrame(3);
     constexpr Uint32 untouched = 0x5a;
     for (const SurfaceFormat& format : targets) {
         const SurfacePtr converted(
@@ -81,7 +67,7 @@ TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
 // changed are the bands with changes, from their first changed stretch to
 // their last.
 TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
-    const SurfacePtr frame = randomFrame();
+    const SurfacePtr frame = randomFrame(3);
     const SurfaceFormat& format = targets[0];
     const int scale = 2;
     const SurfacePtr target = makeSurface(format, frameSize * scale, frameSize * scale);

@@ -4,6 +4,7 @@
 #include "support/surface.h"
 
 #include <cstring>
+#include <random>
 
 SurfacePtr makeSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0));
@@ -20,6 +21,20 @@ bool operator==(const Rgb& a, const Rgb& b) {
 
 std::ostream& operator<<(std::ostream& out, const Rgb& color) {
     return out << "(" << color.red << ", " << color.green << ", " << color.blue << ")";
+}
+
+SurfacePtr randomFrame(unsigned seed) {
+    constexpr int frameSize = 640;
+    SurfacePtr frame = makeSurface(windowFormat, frameSize, frameSize);
+    std::mt19937 dice(seed);
+    for (int y = 0; y < frameSize; ++y) {
+        auto* row =
+            reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < frameSize; ++x) {
+            row[x] = static_cast<Uint16>(dice());
+        }
+    }
+    return frame;
 }
 
 Uint32 pixelAt(const SDL_Surface* surface, int x, int y) {

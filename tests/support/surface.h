@@ -29,6 +29,10 @@ constexpr SurfaceFormat windowFormat = {"5-6-5", 16, 0xF800, 0x07E0, 0x001F};
 // A black software surface of the given format.
 SurfacePtr makeSurface(const SurfaceFormat& format, int width, int height);
 
+// A 640 × 640 frame in the window's format, every pixel drawn at random from
+// the seed: no two neighbours alike, and every colour value in reach.
+SurfacePtr randomFrame(unsigned seed);
+
 struct Rgb {
     int red;
     int green;

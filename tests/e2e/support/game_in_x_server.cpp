@@ -126,21 +126,22 @@ std::optional<WindowView> GameInXServer::playUntilPointsAreBanked(const GameProc
 // Soft drop held brings each next piece in at once, until the stack is well
 // on its way up; the last pieces come in at their own pace, so that the
 // fresh game does not start with the key down.
-void GameInXServer::loseTheGame(const GameProcess& game) {
+void GameInXServer::loseTheGame(const GameProcess& game, const char* softDrop,
+                                const char* hardDrop) {
     const int gamesBefore = occurrences(game.output(), startupLines);
-    x.holdKey("s");
+    x.holdKey(softDrop);
     bool held = true;
     const auto deadline = Clock::now() + 60s;
     while (occurrences(game.output(), startupLines) == gamesBefore && Clock::now() < deadline) {
-        x.pressKey("w");
+        x.pressKey(hardDrop);
         std::this_thread::sleep_for(50ms);
         if (held && look().blocksInWell() >= 16) {
-            x.releaseKey("s");
+            x.releaseKey(softDrop);
             held = false;
         }
     }
     if (held) {
-        x.releaseKey("s");
+        x.releaseKey(softDrop);
     }
     EXPECT_EQ(occurrences(game.output(), startupLines), gamesBefore + 1) << game.output();
 }

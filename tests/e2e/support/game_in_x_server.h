@@ -81,9 +81,10 @@ class GameInXServer : public testing::Test {
     // Plays with the default keys until points are banked and the well is at
     // rest again, and returns that view; nothing if no row was cleared.
     std::optional<WindowView> playUntilPointsAreBanked(const GameProcess& game);
-    // Drops pieces with the default keys until the game is lost and the
-    // next one has started.
-    void loseTheGame(const GameProcess& game);
+    // Drops pieces with the given keys (the defaults, unless re-bound)
+    // until the game is lost and the next one has started.
+    void loseTheGame(const GameProcess& game, const char* softDrop = "s",
+                     const char* hardDrop = "w");
 
     XServer x;
     ScratchDir dir;

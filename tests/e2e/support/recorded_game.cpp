@@ -161,23 +161,9 @@ void RecordedGameInXServer::playWithTheReboundKeys() {
     x.pressKeys({"z", "x", "Right"});
 }
 
-// Soft drop held brings each next piece in at once until the stack is well
-// on its way up, as in the play tests.
+// With the keys the re-binding bound to the drops.
 void RecordedGameInXServer::loseWithHardDrops(const GameProcess& playing) {
-    x.holdKey("Down");
-    bool held = true;
-    const auto deadline = Clock::now() + 60s;
-    while (occurrences(playing.output(), startupLines) < 2 && Clock::now() < deadline) {
-        x.pressKey("Up");
-        std::this_thread::sleep_for(50ms);
-        if (held && look().blocksInWell() >= 16) {
-            x.releaseKey("Down");
-            held = false;
-        }
-    }
-    if (held) {
-        x.releaseKey("Down");
-    }
+    loseTheGame(playing, "Down", "Up");
     ASSERT_EQ(occurrences(playing.output(), startupLines), 2) << playing.output();
 }
 
