@@ -60,8 +60,8 @@ std::vector<Uint32> colorTable(const SDL_PixelFormat& target) {
 // Frame pixels, each `Scale` times over; Scale is a constant so that the
 // compiler unrolls and widens the loop.
 template <typename Pixel, int Scale>
-void widen(const Uint16* from, Pixel* to, const Uint32* colors) {
-    for (int x = 0; x < frameChunk; ++x) {
+void widen(const Uint16* from, int count, Pixel* to, const Uint32* colors) {
+    for (int x = 0; x < count; ++x) {
         const auto color = static_cast<Pixel>(colors[from[x]]);
         for (int copy = 0; copy < Scale; ++copy) {
             to[x * Scale + copy] = color;
@@ -70,27 +70,28 @@ void widen(const Uint16* from, Pixel* to, const Uint32* colors) {
 }
 
 template <typename Pixel>
-void widenAtScale(const Uint16* from, uint8_t* to, const Uint32* colors, int scale) {
+void widenAtScale(const Uint16* from, int count, uint8_t* to, const Uint32* colors, int scale) {
     auto* pixels = reinterpret_cast<Pixel*>(to);
     switch (scale) {
         case 1:
-            widen<Pixel, 1>(from, pixels, colors);
+            widen<Pixel, 1>(from, count, pixels, colors);
             return;
         case 2:
-            widen<Pixel, 2>(from, pixels, colors);
+            widen<Pixel, 2>(from, count, pixels, colors);
             return;
         case 3:
-            widen<Pixel, 3>(from, pixels, colors);
+            widen<Pixel, 3>(from, count, pixels, colors);
             return;
         default:
-            widen<Pixel, 4>(from, pixels, colors);
+            widen<Pixel, 4>(from, count, pixels, colors);
             return;
     }
 }
 
 // Pixels of one or three bytes, which no display of today asks for.
-void widenBytewise(const Uint16* from, uint8_t* to, const Uint32* colors, int scale, int bytes) {
-    for (int x = 0; x < frameChunk; ++x) {
+void widenBytewise(const Uint16* from, int count, uint8_t* to, const Uint32* colors, int scale,
+                   int bytes) {
+    for (int x = 0; x < count; ++x) {
         for (int copy = 0; copy < scale; ++copy) {
             std::memcpy(to + (x * scale + copy) * bytes, &colors[from[x]], bytes);
         }
@@ -123,36 +124,53 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
     return changedRects(bands);
 }
 
+// Runs of changed stretches side by side are widened and copied down as one.
 void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands) {
-    const int bytes = target.format->BytesPerPixel;
-    const std::size_t chunkBytes = static_cast<std::size_t>(frameChunk * factor * bytes);
-    Uint16* before = &shown[static_cast<std::size_t>(y * frameSize)];
-    for (int chunk = 0; chunk < chunksPerRow; ++chunk) {
-        const int x = chunk * frameChunk;
-        if (!whole && std::memcmp(row + x, before + x, frameChunk * sizeof(Uint16)) == 0) {
+    const Uint16* before = &shown[static_cast<std::size_t>(y * frameSize)];
+    for (int chunk = 0; chunk < chunksPerRow;) {
+        const auto changed = [&](int at) {
+            const int x = at * frameChunk;
+            return whole || std::memcmp(row + x, before + x, frameChunk * sizeof(Uint16)) != 0;
+        };
+        if (!changed(chunk)) {
+            ++chunk;
             continue;
         }
-        std::memcpy(before + x, row + x, frameChunk * sizeof(Uint16));
-        uint8_t* to = static_cast<uint8_t*>(target.pixels) + (top + y * factor) * target.pitch +
-                      (left + x * factor) * bytes;
-        if (bytes == 4) {
-            widenAtScale<Uint32>(row + x, to, colors.data(), factor);
-        } else if (bytes == 2) {
-            widenAtScale<Uint16>(row + x, to, colors.data(), factor);
-        } else {
-            widenBytewise(row + x, to, colors.data(), factor, bytes);
+        const int first = chunk;
+        while (chunk < chunksPerRow && changed(chunk)) {
+            ++chunk;
         }
-        for (int copy = 1; copy < factor; ++copy) {
-            std::memcpy(to + copy * target.pitch, to, chunkBytes);
-        }
-        bands.note(y / frameChunk, chunk);
+        showRun(row, y, first, chunk, target);
+        bands.note(y / frameChunk, first, chunk - 1);
     }
 }
 
-void FrameScaler::Bands::note(int band, int chunk) {
+void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk,
+                          SDL_Surface& target) {
+    const int x = firstChunk * frameChunk;
+    const int count = (endChunk - firstChunk) * frameChunk;
+    std::memcpy(&shown[static_cast<std::size_t>(y * frameSize + x)], row + x,
+                count * sizeof(Uint16));
+    const int bytes = target.format->BytesPerPixel;
+    uint8_t* to = static_cast<uint8_t*>(target.pixels) + (top + y * factor) * target.pitch +
+                  (left + x * factor) * bytes;
+    if (bytes == 4) {
+        widenAtScale<Uint32>(row + x, count, to, colors.data(), factor);
+    } else if (bytes == 2) {
+        widenAtScale<Uint16>(row + x, count, to, colors.data(), factor);
+    } else {
+        widenBytewise(row + x, count, to, colors.data(), factor, bytes);
+    }
+    const std::size_t runBytes = static_cast<std::size_t>(count * factor * bytes);
+    for (int copy = 1; copy < factor; ++copy) {
+        std::memcpy(to + copy * target.pitch, to, runBytes);
+    }
+}
+
+void FrameScaler::Bands::note(int band, int firstChunk, int lastChunk) {
     Band& changed = bands[band];
-    changed.first = std::min(changed.first, chunk);
-    changed.last = std::max(changed.last, chunk);
+    changed.first = std::min(changed.first, firstChunk);
+    changed.last = std::max(changed.last, lastChunk);
 }
 
 // One rectangle a band of frameChunk rows, from its first changed stretch to

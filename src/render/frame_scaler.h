@@ -52,10 +52,11 @@ class FrameScaler {
     };
     struct Bands {
         std::array<Band, frameSide / frameChunk> bands;
-        void note(int band, int chunk);
+        void note(int band, int firstChunk, int lastChunk);
     };
 
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);
+    void showRun(const Uint16* row, int y, int firstChunk, int endChunk, SDL_Surface& target);
     std::vector<SDL_Rect> changedRects(const Bands& bands) const;
 
     std::vector<Uint32> colors;  // the target's pixel value for each 16-bit value
