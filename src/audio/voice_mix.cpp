@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "audio/float_bits.h"
 #include "audio/oscillator_chunk.h"
 
 namespace {
@@ -34,11 +33,9 @@ bool isIdle(float leftAmplitude, float rightAmplitude) {
 }
 
 // Zeroes the amplitude of a note that ended, unless the game has written a
-// new one since the note was read.
+// new one since the note was read, even in the instant before the zero lands.
 void endNote(Oscillator& oscillator, const Note& note) {
-    if (bitsOf(oscillator.amplitude.get()) == bitsOf(note.amplitude)) {
-        oscillator.amplitude.set(0);
-    }
+    oscillator.amplitude.setIfUnchanged(note.amplitude, 0.0f);
 }
 
 // One voice through one buffer, chunk by chunk: begin reads the note, the

@@ -20,6 +20,14 @@ class SharedField {
   public:
     T get() const { return value.load(std::memory_order_relaxed); }
     void set(T newValue) { value.store(newValue, std::memory_order_relaxed); }
+    // Writes newValue only if the field still holds exactly the bits of seen
+    // (so -0 is not 0, and a NaN matches only its own bits); true if it did.
+    // The look and the write are one step: a value the other thread writes
+    // meanwhile is never overwritten.
+    bool setIfUnchanged(T seen, T newValue) {
+        return value.compare_exchange_strong(seen, newValue, std::memory_order_relaxed,
+                                             std::memory_order_relaxed);
+    }
 
   private:
     std::atomic<T> value{};
