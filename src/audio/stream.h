@@ -22,7 +22,11 @@ bool isMuted();
 // Starts the stream on the default output device unless it already runs.
 // Called by the shell at every game start and by playSound while the audio
 // has not started. A failure is reported on standard error (no line end) and
-// the game goes on silent; the next call tries again from the beginning.
+// the game goes on silent. A failed attempt closes what it opened and
+// terminates PortAudio, so that the next one finds the devices afresh (a
+// sound card plugged in, a sound server started); it is made at most once
+// every two seconds, and a call in between fails at once with the last
+// attempt's report, repeated.
 void initAudio();
 
 // From now on initAudio does nothing at all, without a word: a replay run
@@ -30,6 +34,13 @@ void initAudio();
 // voice table, which nothing then plays.
 void leaveAudioOff();
 
-// Registered with atexit once: stops the stream and keeps the result in
-// audioError, after which the callback mixes nothing.
+// Registered with atexit once the stream has started: stops the stream and
+// keeps the result in audioError, after which the callback mixes nothing,
+// then closes it and terminates PortAudio.
 void stopAudio();
+
+// Test seam: the millisecond clock that spaces the attempts (a monotonic
+// one by default, put back by nullptr). Setting it forgets when the last
+// attempt was, so that the next call makes one.
+using AudioRetryClock = int64_t (*)();
+void setAudioRetryClock(AudioRetryClock clock);

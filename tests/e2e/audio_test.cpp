@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real binary's sound: the music captured from its stream through ALSA,
-// and a machine without an output device.
+// a machine without an output device, and a device that appears while the
+// game plays.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,6 +154,49 @@ TEST(GameSound, WithoutAnOutputDeviceTheGameReportsItAndPlaysOnSilently) {
     EXPECT_EQ(errors.rfind(message, 0), 0u) << errors;
     EXPECT_GT(errors.size(), message.size()) << errors;
     EXPECT_EQ(errors.find('\n'), std::string::npos) << errors;
+}
+
+TEST(GameSound, ADeviceThatAppearsWhileTheGamePlaysIsFoundWithinSeconds) {
+    ScratchDir home;  // no .asoundrc yet
+    XServer x;
+    GameProcess game(
+        home.path(),
+        {{"DISPLAY", x.displayName()}, {"HOME", home.path()}, {"SDL_VIDEODRIVER", "x11"}});
+    ASSERT_TRUE(game.waitForOutput("Entering main loop.\n", 10s)) << game.output();
+    ASSERT_TRUE(x.waitForWindow(10s));
+    expectTheChosenSdl(game);
+    const std::string report = "Couldn't open audio! PortAudio error: Device unavailable";
+    ASSERT_TRUE(game.waitForErrors(report, 5s)) << game.errors();
+
+    const auto plugged = std::chrono::steady_clock::now();
+    AlsaCapture capture(home, 1.0);
+    // The piece's moves click, and each click asks for the sound again.
+    for (int move = 0; !capture.firstBytes() && move < 100; ++move) {
+        x.pressKey(move % 2 == 0 ? "a" : "d");
+        std::this_thread::sleep_for(100ms);
+    }
+    const auto heard = capture.firstBytes();
+    ASSERT_TRUE(heard) << "no sound 10 s after the device appeared";
+    const std::chrono::duration<double> delay = *heard - plugged;
+    // The next attempt comes at most two seconds after the last.
+    EXPECT_LT(delay.count(), 5.0);
+    ASSERT_TRUE(capture.waitUntilFull(5s));
+    ASSERT_TRUE(game.running());
+    x.pressKey("Escape");
+    ASSERT_EQ(game.waitForExit(5s), 0);
+    EXPECT_EQ(game.output(), startupLines + "Exited cleanly\n");
+    // The music plays in what was captured.
+    const auto samples = capture.samples();
+    EXPECT_NE(std::count_if(samples.begin(), samples.end(), [](float s) { return s != 0; }), 0);
+    // Until then the report, once a request, and nothing else.
+    const int reports = occurrences(game.errors(), report);
+    std::string repeated;
+    for (int each = 0; each < reports; ++each) {
+        repeated += report;
+    }
+    EXPECT_EQ(game.errors(), repeated);
+    std::printf("sound %.3f s after the device appeared, %d reports before\n", delay.count(),
+                reports);
 }
 
 }  // namespace

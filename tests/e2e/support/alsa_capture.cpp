@@ -85,6 +85,7 @@ void AlsaCapture::readPaced() {
         partial.insert(partial.end(), chunk.begin(), chunk.begin() + got);
         const std::size_t whole = partial.size() / sizeof(float);
         std::lock_guard<std::mutex> lock(mutex);
+        arrival = start;
         const std::size_t keep = std::min(whole, keepFloats - kept.size());
         const std::size_t oldSize = kept.size();
         kept.resize(oldSize + keep);
@@ -112,4 +113,9 @@ bool AlsaCapture::waitUntilFull(std::chrono::milliseconds timeout) const {
 std::vector<float> AlsaCapture::samples() const {
     std::lock_guard<std::mutex> lock(mutex);
     return kept;
+}
+
+std::optional<Clock::time_point> AlsaCapture::firstBytes() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return arrival;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,7 +18,8 @@
 // reader thread drains the pipe at the real-time rate, which is what paces the
 // game's stream. Run the game with HOME set to that directory. The first
 // seconds are kept in memory; the rest is read and dropped, so the stream keeps
-// running until the game quits. Destroy the capture after the game has ended.
+// running until the game quits. Made while the game runs, the capture is a
+// device appearing. Destroy the capture after the game has ended.
 class AlsaCapture {
   public:
     static constexpr int sampleRate = 44100;
@@ -33,6 +35,9 @@ class AlsaCapture {
     // The frames kept so far, interleaved left then right.
     std::vector<float> samples() const;
 
+    // When the game's first bytes arrived, once they have.
+    std::optional<std::chrono::steady_clock::time_point> firstBytes() const;
+
   private:
     void readPaced();
 
@@ -41,5 +46,6 @@ class AlsaCapture {
     std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     std::vector<float> kept;
+    std::optional<std::chrono::steady_clock::time_point> arrival;
     std::thread reader;
 };
