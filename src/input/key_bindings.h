@@ -51,8 +51,12 @@ constexpr const char* keyConfigFile = "keyconfig.txt";
 // file is drafted beside the one it replaces (a link's target, for a key file
 // kept as a symbolic link) with the same permission bits, and replaces it
 // only once written whole; a failure leaves the old file as it was and is not
-// reported. A dangling link or a loop of links is left alone. Where the folder
-// takes no draft, the file is written in place.
+// reported. Where the folder takes no draft, the file is written in place. A
+// key file that is, or whose links lead to, anything but a plain file (a
+// device, a pipe, a socket) is written in place and nothing beside it is
+// made, renamed or removed; a pipe is written only while someone reads it. A
+// dangling link, a loop of links, and a chain of links any of which another
+// user owns are left alone.
 void saveKeyConfig();
 
 // A replay plays with the bindings its recording started with: they are

@@ -5,7 +5,11 @@
 // file it replaces and renamed over it, so a full disk or a crash never
 // leaves the player with half a key file. A key file kept as a symbolic link
 // (into a folder of settings under version control, say) stays a link: the
-// file it points to is the one replaced.
+// file it points to is the one replaced. Only a plain file is ever replaced:
+// a key file that is, or leads to, a device, a pipe or a socket is written
+// into where it is. And only the player's own links are followed, so that a
+// game run with root's powers in someone else's folder never writes where
+// that someone points it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +17,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstddef>
 #include <string>
 
 #include "input/key_bindings.h"
@@ -45,19 +49,53 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// The file a save replaces: the key file itself, or the file its link
-// leads to. Empty for a dangling link or a loop of links, which are left
-// as they are rather than written through.
-std::string saveTarget() {
-    struct stat link {};
-    if (lstat(keyConfigFile, &link) != 0 || !S_ISLNK(link.st_mode)) {
-        return keyConfigFile;
-    }
-    char resolved[PATH_MAX];
-    if (realpath(keyConfigFile, resolved) == nullptr) {
+// As many links as the kernel follows in one path.
+constexpr int linkLimit = 40;
+
+// The text of a link; empty if it cannot be read whole.
+std::string linkText(const std::string& link) {
+    char text[PATH_MAX];
+    const ssize_t length = readlink(link.c_str(), text, sizeof text);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof text) {
         return {};
     }
-    return resolved;
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+// Where a link's text leads: a relative text starts from the link's folder.
+std::string linkDestination(const std::string& link, const std::string& text) {
+    const std::size_t slash = link.rfind('/');
+    if (text[0] == '/' || slash == std::string::npos) {
+        return text;
+    }
+    return link.substr(0, slash + 1) + text;
+}
+
+// The file a save writes: the key file itself, or the file its links lead
+// to, link by link. Empty for a dangling link, a loop of links, or a link
+// that another user owns: the kernel follows such a link in a shared sticky
+// folder only for its owner, and the game holds every folder to that. These
+// key files are left as they are.
+std::string saveTarget() {
+    std::string path = keyConfigFile;
+    for (int links = 0; links <= linkLimit; ++links) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0) {
+            return links == 0 ? path : std::string();
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        if (status.st_uid != geteuid()) {
+            return {};
+        }
+        const std::string text = linkText(path);
+        if (text.empty()) {
+            return {};
+        }
+        path = linkDestination(path, text);
+    }
+    return {};
 }
 
 // A fresh draft with the old file's permission bits, whatever the umask.
@@ -81,19 +119,38 @@ bool folderRefusesDrafts(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// Overwrites the key file's own bytes and cuts it to length, so the file is
-// never emptied before the new text is there.
+// Overwrites the key file's own bytes and cuts a plain file to length, so the
+// file is never emptied before the new text is there. A pipe that nobody
+// reads is not waited for (the game would hang at the open), and a terminal
+// is never taken as the game's own.
 void writeInPlace(const std::string& target, const std::string& text) {
-    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return;
     }
-    if (writeAll(fd, text)) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(fd, text)) {
         if (ftruncate(fd, static_cast<off_t>(text.size())) == 0) {
             fsync(fd);
         }
     }
     close(fd);
+}
+
+// A draft renamed over the old file, or over nothing where there is none yet.
+void replaceByDraft(const std::string& target, const std::string& text, const struct stat* old) {
+    const std::string draft = target + draftSuffix;
+    const int fd = createDraft(draft, old);
+    if (fd < 0) {
+        if (old != nullptr && folderRefusesDrafts(errno)) {
+            writeInPlace(target, text);
+        }
+        return;
+    }
+    const bool written = writeAll(fd, text) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(draft.c_str(), target.c_str()) != 0) {
+        unlink(draft.c_str());
+    }
 }
 
 }  // namespace
@@ -106,19 +163,13 @@ void saveKeyConfig() {
     if (target.empty()) {
         return;
     }
-    struct stat old {};
-    const bool hasOld = stat(target.c_str(), &old) == 0;
-    const std::string draft = target + draftSuffix;
     const std::string text = bindingsText();
-    const int fd = createDraft(draft, hasOld ? &old : nullptr);
-    if (fd < 0) {
-        if (hasOld && folderRefusesDrafts(errno)) {
-            writeInPlace(target, text);
-        }
-        return;
-    }
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(draft.c_str(), target.c_str()) != 0) {
-        unlink(draft.c_str());
+    struct stat old {};
+    if (stat(target.c_str(), &old) != 0) {
+        replaceByDraft(target, text, nullptr);
+    } else if (S_ISREG(old.st_mode)) {
+        replaceByDraft(target, text, &old);
+    } else {
+        writeInPlace(target, text);
     }
 }
