@@ -13,8 +13,31 @@ function(installed_path variable path)
     endif()
 endfunction()
 
-installed_path(CHROMAWELL_INSTALLED_BINARY "${CHROMAWELL_BINDIR}/chromawell")
-installed_path(CHROMAWELL_MENU_LAUNCHER "${CHROMAWELL_LAUNCHER_DIR}/chromawell-menu")
+# The launcher as the program of an Exec line: always quoted, so that a
+# prefix may hold spaces, with the characters a quoted argument reserves
+# escaped by a backslash, itself escaped once more for the value's own
+# escapes (an installed path never holds a backslash: CMake turns it into a
+# slash). A percent sign is doubled: alone it starts a field code.
+function(desktop_exec_program variable path)
+    set(escaped "${path}")
+    foreach(reserved "\"" "`" "$")
+        string(REPLACE "${reserved}" "\\\\${reserved}" escaped "${escaped}")
+    endforeach()
+    string(REPLACE "%" "%%" escaped "${escaped}")
+    set(${variable} "\"${escaped}\"" PARENT_SCOPE)
+endfunction()
+
+# A path as one word of the launcher's shell script: single-quoted, each
+# single quote in it closed, escaped and opened again.
+function(shell_word variable path)
+    string(REPLACE "'" "'\\''" quoted "${path}")
+    set(${variable} "'${quoted}'" PARENT_SCOPE)
+endfunction()
+
+installed_path(installed_binary "${CHROMAWELL_BINDIR}/chromawell")
+installed_path(menu_launcher "${CHROMAWELL_LAUNCHER_DIR}/chromawell-menu")
+shell_word(CHROMAWELL_INSTALLED_BINARY "${installed_binary}")
+desktop_exec_program(CHROMAWELL_MENU_LAUNCHER "${menu_launcher}")
 
 configure_file("${CHROMAWELL_SOURCE_DIR}/data/chromawell-menu.in"
                "${CHROMAWELL_STAGING_DIR}/chromawell-menu" @ONLY)

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -28,6 +27,59 @@ using namespace std::chrono_literals;
 
 const std::string installed = CHROMAWELL_INSTALLED_PREFIX;
 
+// An entry's value with its own escapes undone: \s, \n, \t, \r and a doubled
+// backslash.
+std::string unescapedValue(const std::string& value) {
+    const std::string codes = "sntr\\";
+    const std::string meanings = " \n\t\r\\";
+    std::string text;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        const std::size_t code = at + 1 < value.size() && value[at] == '\\'
+                                     ? codes.find(value[at + 1])
+                                     : std::string::npos;
+        if (code == std::string::npos) {
+            text += value[at];
+        } else {
+            text += meanings[code];
+            ++at;
+        }
+    }
+    return text;
+}
+
+// The words of an Exec value as a desktop splits them: apart at spaces,
+// except inside double quotes, where a backslash takes the next character
+// as it is.
+std::vector<std::string> execWords(const std::string& value) {
+    const std::string text = unescapedValue(value);
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted && c == '\\' && at + 1 < text.size()) {
+            word += text[++at];
+        } else if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) {
+                words.push_back(word);
+            }
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 // The words of the menu entry's first Exec line: the program, then its
 // arguments.
 std::vector<std::string> menuExecLine() {
@@ -35,8 +87,7 @@ std::vector<std::string> menuExecLine() {
     std::string line;
     while (std::getline(entry, line)) {
         if (line.rfind("Exec=", 0) == 0) {
-            std::istringstream words(line.substr(5));
-            return {std::istream_iterator<std::string>(words), {}};
+            return execWords(line.substr(5));
         }
     }
     return {};

@@ -131,9 +131,10 @@ menu="$scratch/menu"
 mkdir "$home" "$menu"
 exec_line="$(awk '/^\[/ { group = $0 } group == "[Desktop Entry]" && sub(/^Exec=/, "") { print }' \
     /usr/share/applications/chromawell.desktop)"
-read -ra command <<<"$exec_line"
-[[ "${command[0]}" == /usr/libexec/chromawell/chromawell-menu ]] ||
-    fail "the menu entry starts '$exec_line'"
+# The launcher's path is quoted, as it is for any prefix.
+launcher=/usr/libexec/chromawell/chromawell-menu
+[[ "$exec_line" == "\"$launcher\" --scale auto" ]] || fail "the menu entry starts '$exec_line'"
+command=("$launcher" --scale auto)
 # What a desktop session hands the programs of its menu: no XDG_CONFIG_HOME.
 (cd "$menu" && exec env -i HOME="$home" DISPLAY="$display" PATH=/usr/local/bin:/usr/bin:/bin \
     "${command[@]}") >"$scratch/out" 2>"$scratch/err" &
