@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/surface_access.h"
 
@@ -57,11 +62,49 @@ std::vector<Uint32> colorTable(const SDL_PixelFormat& target) {
     return colors;
 }
 
-// Frame pixels, each `Scale` times over; Scale is a constant so that the
-// compiler unrolls and widens the loop.
+#ifdef __SSE2__
+// Which of four pixels each lane of the `Vector`th vector of their
+// widened run repeats.
+template <int Scale, int Vector>
+constexpr int spreadLanes() {
+    return _MM_SHUFFLE((4 * Vector + 3) / Scale, (4 * Vector + 2) / Scale, (4 * Vector + 1) / Scale,
+                       (4 * Vector) / Scale);
+}
+
+template <int Scale, int... Vector>
+void storeSpread(__m128i four, __m128i* to, std::integer_sequence<int, Vector...>) {
+    (_mm_storeu_si128(to + Vector, _mm_shuffle_epi32(four, (spreadLanes<Scale, Vector>()))), ...);
+}
+
+// Four 32-bit pixels widened in a register and stored as `Scale` whole
+// vectors: at scale 3 three stores where one pixel at a time takes twelve.
+// Returns how many pixels it widened.
+template <int Scale>
+int widenFours(const Uint16* from, int count, Uint32* to, const Uint32* colors) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i four = _mm_set_epi32(
+            static_cast<int>(colors[from[x + 3]]), static_cast<int>(colors[from[x + 2]]),
+            static_cast<int>(colors[from[x + 1]]), static_cast<int>(colors[from[x]]));
+        storeSpread<Scale>(four, reinterpret_cast<__m128i*>(to + x * Scale),
+                           std::make_integer_sequence<int, Scale>());
+    }
+    return x;
+}
+#endif
+
+// Frame pixels, each `Scale` times over: four at a time in a vector register
+// where the processor has one for 32-bit pixels, the rest one by one. Scale
+// is a constant so that the compiler unrolls the loops.
 template <typename Pixel, int Scale>
 void widen(const Uint16* from, int count, Pixel* to, const Uint32* colors) {
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+#ifdef __SSE2__
+    if constexpr (sizeof(Pixel) == 4) {
+        x = widenFours<Scale>(from, count, to, colors);
+    }
+#endif
+    for (; x < count; ++x) {
         const auto color = static_cast<Pixel>(colors[from[x]]);
         for (int copy = 0; copy < Scale; ++copy) {
             to[x * Scale + copy] = color;

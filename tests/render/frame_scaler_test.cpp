@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "render/game_window.h"
 #include "support/surface.h"
 
 namespace {
@@ -24,7 +25,6 @@ const SurfaceFormat targets[] = {
     {"packed 8-8-8", 24, 0xFF0000, 0x00FF00, 0x0000FF},
 };
 
-// A frame of every kind of 16-bit value, drawn at random.
 // Each target pixel against SDL's own conversion of the frame, pixel by
 // pixel: inside the scaled frame the pixel of its square, outside untouched.
 TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
@@ -34,7 +34,7 @@ TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
         const SurfacePtr converted(
             SDL_ConvertSurface(frame.get(), makeSurface(format, 1, 1)->format, SDL_SWSURFACE));
         ASSERT_TRUE(converted) << format.name;
-        for (int scale = 1; scale <= 3; ++scale) {
+        for (int scale = 1; scale <= largestScale; ++scale) {
             const int left = 7;
             const int top = 3;
             const SurfacePtr target =
