@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #ifdef __SSE2__
@@ -13,17 +12,12 @@
 #endif
 
 #include "render/surface_access.h"
+#include "render/surface_ptr.h"
 
 namespace {
 
-constexpr int frameSize = frameSide;
 constexpr int allValuesSide = 256;
-constexpr int chunksPerRow = frameSize / frameChunk;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+constexpr int chunksPerRow = frameSide / frameChunk;
 
 Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
     const int bytes = surface.format->BytesPerPixel;
@@ -36,7 +30,7 @@ Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
 // Every 16-bit value once, converted by SDL's own blitter: the same one that
 // carries a 16-bit window onto a display of another depth.
 std::vector<Uint32> colorTable(const SDL_PixelFormat& target) {
-    SurfacePtr all(SDL_CreateRGBSurface(SDL_SWSURFACE, allValuesSide, allValuesSide, 16,
+    SurfacePtr all(SDL_CreateRGBSurface(SDL_SWSURFACE, allValuesSide, allValuesSide, frameDepth,
                                         frameRedMask, frameGreenMask, frameBlueMask, 0));
     if (!all) {
         return {};
@@ -157,10 +151,10 @@ FrameScaler::FrameScaler(const SDL_PixelFormat& target, int scale, int left, int
 // of its squares; the rest of the window already shows them.
 std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& target) {
     const bool whole = shown.empty();
-    shown.resize(static_cast<std::size_t>(frameSize * frameSize));
+    shown.resize(static_cast<std::size_t>(frameSide * frameSide));
     Bands bands;
     withPixels(&target, [&] {
-        for (int y = 0; y < frameSize; ++y) {
+        for (int y = 0; y < frameSide; ++y) {
             showRow(rowOf(frame, y), y, whole, target, bands);
         }
     });
@@ -169,7 +163,7 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
 
 // Runs of changed stretches side by side are widened and copied down as one.
 void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands) {
-    const Uint16* before = &shown[static_cast<std::size_t>(y * frameSize)];
+    const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
     for (int chunk = 0; chunk < chunksPerRow;) {
         const auto changed = [&](int at) {
             const int x = at * frameChunk;
@@ -192,7 +186,7 @@ void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk
                           SDL_Surface& target) {
     const int x = firstChunk * frameChunk;
     const int count = (endChunk - firstChunk) * frameChunk;
-    std::memcpy(&shown[static_cast<std::size_t>(y * frameSize + x)], row + x,
+    std::memcpy(&shown[static_cast<std::size_t>(y * frameSide + x)], row + x,
                 count * sizeof(Uint16));
     const int bytes = target.format->BytesPerPixel;
     uint8_t* to = static_cast<uint8_t*>(target.pixels) + (top + y * factor) * target.pitch +

@@ -15,7 +15,7 @@
 constexpr Uint32 frameRedMask = 0xF800;
 constexpr Uint32 frameGreenMask = 0x07E0;
 constexpr Uint32 frameBlueMask = 0x001F;
-
+constexpr int frameDepth = 16;
 constexpr int frameSide = 640;
 // The frame is compared with the one shown before it in stretches of this
 // many pixels, and in bands of as many rows.

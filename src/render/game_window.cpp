@@ -5,23 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "render/desktop_fullscreen.h"
 #include "render/frame_scaler.h"
+#include "render/surface_ptr.h"
 
 namespace {
 
-constexpr int frameSize = 640;
-constexpr int plainDepth = 16;
 // The window may take this share of the display, in tenths.
 constexpr int fittingTenths = 9;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 struct Choice {
     int scale = 1;
@@ -36,7 +30,7 @@ struct Window {
     int displayHeight = 0;
     bool toggleAsked = false;
     // Where frames are composed when they are shown scaled, kept for the run.
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> frame;
+    SurfacePtr frame;
     std::optional<FrameScaler> scaler;  // while frames are shown scaled
 } window;
 
@@ -51,7 +45,7 @@ void noteDisplaySize() {
 
 bool makeScaledFrame() {
     if (!window.frame) {
-        window.frame.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, frameSize, frameSize, plainDepth,
+        window.frame.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, frameSide, frameSide, frameDepth,
                                                 frameRedMask, frameGreenMask, frameBlueMask, 0));
     }
     return window.frame != nullptr;
@@ -71,9 +65,9 @@ bool scaleOnto(SDL_Surface* screen, int scale, int left, int top) {
 SDL_Surface* setWindowMode() {
     window.scaler.reset();
     if (window.scale == 1) {
-        return SDL_SetVideoMode(frameSize, frameSize, plainDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+        return SDL_SetVideoMode(frameSide, frameSide, frameDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     }
-    const int side = frameSize * window.scale;
+    const int side = frameSide * window.scale;
     SDL_Surface* screen = SDL_SetVideoMode(side, side, 0, SDL_SWSURFACE);
     if (screen != nullptr && !scaleOnto(screen, window.scale, 0, 0)) {
         return nullptr;
@@ -101,7 +95,7 @@ bool openWindowed() {
 }
 
 bool enterFullscreen() {
-    const int scale = std::min(window.displayWidth / frameSize, window.displayHeight / frameSize);
+    const int scale = std::min(window.displayWidth / frameSide, window.displayHeight / frameSide);
     if (scale < 1) {
         SDL_SetError("the display's size is unknown or below 640 x 640");
         return false;
@@ -119,8 +113,8 @@ bool enterFullscreen() {
         askDesktopForFullscreen(true);
     }
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    if (!scaleOnto(screen, scale, (screen->w - frameSize * scale) / 2,
-                   (screen->h - frameSize * scale) / 2)) {
+    if (!scaleOnto(screen, scale, (screen->w - frameSide * scale) / 2,
+                   (screen->h - frameSide * scale) / 2)) {
         return false;
     }
     window.fullscreen = true;
@@ -145,7 +139,7 @@ void chooseWindow(int scale, bool fullscreen) {
 
 int scaleToFit(int displayWidth, int displayHeight) {
     const int room = std::min(displayWidth, displayHeight) * fittingTenths / 10;
-    return std::clamp(room / frameSize, 1, largestScale);
+    return std::clamp(room / frameSide, 1, largestScale);
 }
 
 SDL_Surface* openGameWindow() {

@@ -4,7 +4,6 @@
 #include "render/screen.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "render/glow_frame.h"
 #include "render/panel_blit.h"
 #include "render/particles.h"
+#include "render/surface_ptr.h"
 #include "replay/outside.h"
 #include "score/score.h"
 
@@ -36,11 +36,6 @@ const SDL_Rect fieldRect = {0, 0, 0, 0};
 const SDL_Rect previewRect = {340, 20, 0, 0};
 // The glowing frame fills the window's right half.
 const SDL_Rect rightHalf = {320, 0, 320, 640};
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using PanelPtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 SDL_Surface* makeSoftwarePanel(int width, int height) {
     return SDL_CreateRGBSurface(0, width, height, 32, 0, 0, 0, 0);
@@ -64,8 +59,8 @@ struct Panels {
 // Its y follows from the preview panel's height once that exists.
 SDL_Rect scoreRect = {352, 0, 0, 0};
 
-PanelPtr makePanel(int width, int height, const char* name) {
-    PanelPtr panel(panelMaker(width, height));
+SurfacePtr makePanel(int width, int height, const char* name) {
+    SurfacePtr panel(panelMaker(width, height));
     if (!panel) {
         std::printf("Unable to create the %s panel: %s\n", name, SDL_GetError());
     }
@@ -74,16 +69,16 @@ PanelPtr makePanel(int width, int height, const char* name) {
 
 // All three panels or none, so that a frame never draws into a missing one.
 bool makePanels() {
-    PanelPtr field = makePanel(fieldWidth, fieldHeight, "field");
+    SurfacePtr field = makePanel(fieldWidth, fieldHeight, "field");
     if (!field) {
         return false;
     }
-    PanelPtr preview = makePanel(previewWidth, previewHeight, "preview");
+    SurfacePtr preview = makePanel(previewWidth, previewHeight, "preview");
     if (!preview) {
         return false;
     }
     scoreRect.y = static_cast<Sint16>(previewRect.y + preview->h + previewScoreGap);
-    PanelPtr score = makePanel(scoreWidth, scoreHeight, "score");
+    SurfacePtr score = makePanel(scoreWidth, scoreHeight, "score");
     if (!score) {
         return false;
     }

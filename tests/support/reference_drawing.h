@@ -18,6 +18,7 @@
 #include "field/field.h"
 #include "render/glow_color.h"
 #include "render/particles.h"
+#include "render/surface_ptr.h"
 
 // A spark's state, copied so that the reference can move it on by the rules
 // while the game moves the real one.
@@ -51,10 +52,7 @@ class ReferenceScreen {
     void compose(SDL_Surface* window, const Field& field, uint32_t shownScore,
                  const std::vector<GlowColor>& glowColors, std::vector<SparkState>& sparks);
 
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> field;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> preview;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> score;
+    SurfacePtr field;
+    SurfacePtr preview;
+    SurfacePtr score;
 };

@@ -8,10 +8,7 @@
 #include <memory>
 #include <ostream>
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+#include "render/surface_ptr.h"
 
 // A black 32-bit software surface; needs no SDL_Init.
 SurfacePtr makeSurface(int width, int height);
