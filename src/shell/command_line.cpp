@@ -121,7 +121,8 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
                 return "--scale is given twice";
             }
             if (index + 1 == argc || !readScale(argv[index + 1], play.scale)) {
-                return "--scale takes a whole number from 1 to 4, or auto";
+                return "--scale takes a whole number from 1 to " + std::to_string(largestScale) +
+                       ", or auto";
             }
             scaleGiven = true;
             ++index;

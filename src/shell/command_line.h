@@ -29,10 +29,10 @@ struct CommandLine {
 
 // What the player asks of the game on its command line: --help (or -h) and
 // --version, alone, are answered on `out`; --record FILE, or --replay FILE
-// with --fast and --headless if wanted, say how to play, and --scale N|auto
-// and --fullscreen how to show the game, --patterns and --mute how to start
-// it; anything else is a
-// misuse, answered on `err` with one line saying what is wrong and the usage.
+// with --fast and --headless if wanted, say how to play, --scale N|auto and
+// --fullscreen how to show the game, and --patterns and --mute how to start
+// it; anything else is a misuse, answered on `err` with one line saying what
+// is wrong and the usage.
 // Called by main before anything else, so that none of the answers opens a
 // window or starts the sound.
 CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
