@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "replay/file_report.h"
 #include "replay/game_digest.h"
 
 namespace {
@@ -226,6 +227,5 @@ void Recorder::flushIfDue() {
 
 void Recorder::stop() {
     failed = true;
-    std::fprintf(stderr, "chromawell: %s: the recording stopped: %s\n", path.c_str(),
-                 std::strerror(errno));
+    reportFileProblem(path, std::string("the recording stopped: ") + std::strerror(errno));
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "replay/file_report.h"
 #include "replay/game_digest.h"
 
 namespace {
@@ -112,7 +113,8 @@ void RecordingPlayer::loadNextRecord() {
             }
             return;
         case RecordResult::cutShort:
-            say("the recording ends early, after frame " + std::to_string(frame - 1));
+            reportFileProblem(path,
+                              "the recording ends early, after frame " + std::to_string(frame - 1));
             now = Standing::exhausted;
             return;
         case RecordResult::damaged:
@@ -328,12 +330,8 @@ void RecordingPlayer::diverge(const char* reason) {
          reason);
 }
 
-void RecordingPlayer::say(const std::string& text) const {
-    std::fprintf(stderr, "chromawell: %s: %s\n", path.c_str(), text.c_str());
-}
-
 void RecordingPlayer::fail(const std::string& text) {
-    say(text);
+    reportFileProblem(path, text);
     failure = true;
     now = Standing::exhausted;
 }

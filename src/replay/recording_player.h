@@ -62,7 +62,6 @@ class RecordingPlayer final : public Outside {
     void watchViewer();
     void sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest);
     void diverge(const char* reason);
-    void say(const std::string& text) const;
     void fail(const std::string& text);
 
     std::FILE* file;

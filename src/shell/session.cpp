@@ -3,7 +3,6 @@
 
 #include "shell/session.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,16 +11,13 @@
 #include "pieces/color_marks.h"
 #include "render/game_window.h"
 #include "render/window_title.h"
+#include "replay/file_report.h"
 #include "replay/outside.h"
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
 #include "shell/game.h"
 
 namespace {
-
-void reportFileProblem(const std::string& path, const std::string& problem) {
-    std::fprintf(stderr, "chromawell: %s: %s\n", path.c_str(), problem.c_str());
-}
 
 int playRecorded(const std::string& path) {
     std::array<SDLKey, actionCount> bindings{};
