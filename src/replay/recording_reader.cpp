@@ -138,7 +138,8 @@ RecordingReader::Read RecordingReader::readEntry(uint8_t entryTag, FrameRecord& 
             record.entries.push_back({EntryKind::noEvent, 0});
             return Read::ok;
         case tag::keyDown:
-            return keep(readKey(value, hash), {EntryKind::keyDown, value}, record);
+            read = readKey(value, hash);
+            return keep(read, {EntryKind::keyDown, value}, record);
         case tag::quit:
             record.entries.push_back({EntryKind::quit, 0});
             return Read::ok;
@@ -174,7 +175,8 @@ RecordingReader::Read RecordingReader::readKeyChanges(FrameRecord& record, Fnv1a
     record.entries.push_back({EntryKind::keysChanged, count});
     for (uint32_t index = 0; index < count; ++index) {
         uint32_t key = 0;
-        read = keep(readKey(key, hash), {EntryKind::keyToggle, key}, record);
+        read = readKey(key, hash);
+        read = keep(read, {EntryKind::keyToggle, key}, record);
         if (read != Read::ok) {
             return read;
         }
@@ -211,7 +213,9 @@ RecordingReader::Read RecordingReader::readNumber(uint32_t& value, Fnv1a& hash) 
 }
 
 // An entry goes into the record only once it has been read whole and found
-// sound.
+// sound. Callers read the entry's value in a statement of its own before
+// this: the order in which a call's arguments are worked out is the
+// compiler's to choose.
 RecordingReader::Read RecordingReader::keep(Read read, Entry entry, FrameRecord& record) {
     if (read == Read::ok) {
         record.entries.push_back(entry);
