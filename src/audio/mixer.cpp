@@ -6,10 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "audio/mute_fade.h"
 #include "audio/oscillator_chunk.h"
 #include "audio/phase_sine.h"
 #include "audio/stream.h"
 #include "audio/voice_mix.h"
+
+namespace {
+
+MuteFade muteFade;
+
+}  // namespace
 
 float oscillatorSample(const Oscillator& oscillator) {
     const float phase = oscillator.phase.get();
@@ -31,8 +38,10 @@ int audioCallback(const void*, void* output, unsigned long frameCount,
     float* samples = static_cast<float*>(output);
     std::fill_n(samples, 2 * frameCount, 0.0f);
     mixVoiceTable(table, samples, frameCount);
-    if (audioMuted.get() != 0) {
-        std::fill_n(samples, 2 * frameCount, 0.0f);
-    }
+    muteFade.apply(samples, frameCount, audioMuted.get() != 0);
     return paContinue;
+}
+
+void restartMuteFade() {
+    muteFade.restart();
 }

@@ -16,9 +16,16 @@ float oscillatorSample(const Oscillator& oscillator);
 // The stream callback, run by PortAudio on its own thread for every buffer.
 // userData is the voice table. Writes frameCount interleaved stereo floats,
 // advancing every sounding oscillator; a note the game writes meanwhile is
-// heard from the next buffer at the latest (see mixVoiceTable). While the game
-// is muted the voices advance all the same and the buffer is silence. Never
-// allocates, locks or waits. Always returns paContinue.
+// heard from the next buffer at the latest (see mixVoiceTable). The mute flag
+// is read once a buffer, and the output fades to silence or back over
+// muteFadeFrames (see MuteFade) from that buffer's first frame; muted or not,
+// the voices advance exactly as aloud. Never allocates, locks or waits.
+// Always returns paContinue.
 int audioCallback(const void* input, void* output, unsigned long frameCount,
                   const PaStreamCallbackTimeInfo* timeInfo, PaStreamCallbackFlags statusFlags,
                   void* userData);
+
+// Test seam: the callback's next buffer starts at the level the mute flag then
+// asks for, with no fade, as a stream's first buffer does. Call it only while
+// no other thread runs the callback.
+void restartMuteFade();

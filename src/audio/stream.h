@@ -13,8 +13,8 @@ extern PaStream* audioStream;
 extern bool audioStarted;
 extern SharedField<int32_t> audioError;
 // Non-zero while the player has the game muted: the callback still mixes and
-// advances every voice, so that the music stays in step, but hands the
-// stream silence. Written by the game thread, read by the callback.
+// advances every voice, so that the music stays in step, but fades the
+// stream to silence. Written by the game thread, read by the callback.
 extern SharedField<int32_t> audioMuted;
 void setMuted(bool muted);
 bool isMuted();

@@ -155,6 +155,7 @@ void expectSameMix(Voice* game, Voice* reference, unsigned long frames) {
 
 TEST(MixerReference, CallbackMixesBitForBitAsThePlainRules) {
     audioError.set(0);
+    restartMuteFade();
     NoteDealer dealer(3);
     for (int trial = 0; trial < 300; ++trial) {
         Voice game[voiceCount];
@@ -187,6 +188,7 @@ float endsAfter(int frames) {
 
 TEST(MixerReference, VoicesAtTheMomentsTheCallbackHandlesApart) {
     audioError.set(0);
+    restartMuteFade();
     struct Case {
         const char* name;
         OscillatorFields left;

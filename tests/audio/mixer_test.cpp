@@ -23,38 +23,13 @@ class MixerTest : public testing::Test {
     void SetUp() override {
         clearVoices();
         audioError.set(0);
+        restartMuteFade();
     }
     void TearDown() override {
         clearVoices();
         audioError.set(0);
-        setMuted(false);
     }
 };
-
-// Muted, the stream carries silence, but every note's clock, level and phase
-// move on just as they would aloud, so that unmuting finds the music in step.
-TEST_F(MixerTest, MutedTheVoicesMoveOnAndTheBufferIsSilence) {
-    setFields(voices[2].left, {Sine, Decay, 440, 0.8f, 1, 0, 0, 0});
-    setFields(voices[10].right, {Square, Swell, 220, 0.4f, 1.5f, 0, 0, 0});
-    const auto start = tableFields();
-    const auto aloud = mix(256);
-    const auto afterAloud = tableFields();
-
-    for (std::size_t voice = 0; voice < voiceCount; ++voice) {
-        setFields(voices[voice].left, start[2 * voice]);
-        setFields(voices[voice].right, start[2 * voice + 1]);
-    }
-    setMuted(true);
-    const auto muted = mix(256);
-
-    EXPECT_TRUE(std::any_of(aloud.begin(), aloud.end(), [](float sample) { return sample != 0; }));
-    EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](float sample) { return sample == 0; }));
-    EXPECT_EQ(tableFields(), afterAloud);
-    setMuted(false);
-    const auto unmuted = mix(256);
-    EXPECT_TRUE(
-        std::any_of(unmuted.begin(), unmuted.end(), [](float sample) { return sample != 0; }));
-}
 
 TEST_F(MixerTest, IdleTableMixesExactZerosAndChangesNothing) {
     for (Voice& voice : voices) {

@@ -57,11 +57,11 @@ inline void setFields(Oscillator& oscillator, const OscillatorFields& fields) {
 }
 
 // Left then right of every voice, in table order.
-inline std::vector<OscillatorFields> tableFields() {
+inline std::vector<OscillatorFields> tableFields(const Voice* table = voices) {
     std::vector<OscillatorFields> fields;
-    for (const Voice& voice : voices) {
-        fields.push_back(fieldsOf(voice.left));
-        fields.push_back(fieldsOf(voice.right));
+    for (int index = 0; index < voiceCount; ++index) {
+        fields.push_back(fieldsOf(table[index].left));
+        fields.push_back(fieldsOf(table[index].right));
     }
     return fields;
 }
