@@ -153,9 +153,9 @@ void expectSameMix(Voice* game, Voice* reference, unsigned long frames) {
     expectSameTables(game, reference);
 }
 
-TEST(MixerReference, CallbackMixesBitForBitAsThePlainRules) {
-    audioError.set(0);
-    restartMuteFade();
+class MixerReference : public CallbackTest {};
+
+TEST_F(MixerReference, CallbackMixesBitForBitAsThePlainRules) {
     NoteDealer dealer(3);
     for (int trial = 0; trial < 300; ++trial) {
         Voice game[voiceCount];
@@ -186,9 +186,7 @@ float endsAfter(int frames) {
     return static_cast<float>((frames - 0.5) * frameSeconds);
 }
 
-TEST(MixerReference, VoicesAtTheMomentsTheCallbackHandlesApart) {
-    audioError.set(0);
-    restartMuteFade();
+TEST_F(MixerReference, VoicesAtTheMomentsTheCallbackHandlesApart) {
     struct Case {
         const char* name;
         OscillatorFields left;

@@ -18,18 +18,7 @@ namespace {
 constexpr double frameSeconds = 1.0 / 44100;
 const float piAsFloat = static_cast<float>(pi);  // the nearest float lies just above pi
 
-class MixerTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        clearVoices();
-        audioError.set(0);
-        restartMuteFade();
-    }
-    void TearDown() override {
-        clearVoices();
-        audioError.set(0);
-    }
-};
+class MixerTest : public CallbackTest {};
 
 TEST_F(MixerTest, IdleTableMixesExactZerosAndChangesNothing) {
     for (Voice& voice : voices) {

@@ -54,19 +54,8 @@ struct Played {
     std::vector<std::size_t> stretchStarts;
 };
 
-class MuteFadeTest : public testing::Test {
+class MuteFadeTest : public CallbackTest {
   protected:
-    void SetUp() override {
-        clearVoices();
-        audioError.set(0);
-        restartMuteFade();
-    }
-    void TearDown() override {
-        clearVoices();
-        setMuted(false);
-        restartMuteFade();
-    }
-
     // Plays the stretches on the game's table and, never muted, on the twin;
     // the two tables must agree after every buffer.
     Played play(const std::vector<Stretch>& stretches) {

@@ -4,7 +4,8 @@
 #pragma once
 
 // Helpers for tests that drive the voice table directly: read and write an
-// oscillator's eight fields as one value, clear the table, run the callback.
+// oscillator's eight fields as one value, clear the table, run the callback
+// from the state it has at start-up.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "audio/stream.h"
 #include "audio/voices.h"
 
 struct OscillatorFields {
@@ -73,6 +75,22 @@ inline void clearVoices() {
         setFields(voice.right, {});
     }
 }
+
+// Before and after each test: the table cleared, no stream error, the game
+// not muted, and the callback's fade as at start-up.
+class CallbackTest : public testing::Test {
+  protected:
+    void SetUp() override { startAfresh(); }
+    void TearDown() override { startAfresh(); }
+
+  private:
+    static void startAfresh() {
+        clearVoices();
+        audioError.set(0);
+        setMuted(false);
+        restartMuteFade();
+    }
+};
 
 // Runs the callback once for frameCount frames and returns the interleaved
 // buffer, which starts out filled with a value the callback never writes.
