@@ -2,17 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Silence at the player's word: the real game's stream captured through
-// ALSA while it starts muted, is unmuted with m and muted again, and with m
+// ALSA while it starts muted, is faded in with m and out again, and with m
 // bound to an action; and m on a machine without sound.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
 #include "audio/mixer.h"
+#include "audio/mute_fade.h"
 #include "e2e/support/alsa_capture.h"
 #include "e2e/support/game_in_x_server.h"
 #include "e2e/support/game_process.h"
@@ -35,6 +37,15 @@ std::size_t firstSound(const std::vector<float>& samples, std::size_t from) {
     return samples.size() / stereo;
 }
 
+// The loudest sample of either channel in the frames from `from` up to `to`.
+float largestSample(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    float largest = 0;
+    for (std::size_t at = stereo * from; at < stereo * to; ++at) {
+        largest = std::max(largest, std::abs(samples[at]));
+    }
+    return largest;
+}
+
 // The first frame from which on everything is silent.
 std::size_t silentFrom(const std::vector<float>& samples) {
     std::size_t frame = samples.size() / stereo;
@@ -42,6 +53,19 @@ std::size_t silentFrom(const std::vector<float>& samples) {
         --frame;
     }
     return frame;
+}
+
+// The largest difference between neighbouring samples of either channel, over
+// the steps into the frames from `from` up to `to`.
+float largestStep(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    float largest = 0;
+    for (std::size_t frame = std::max<std::size_t>(from, 1); frame < to; ++frame) {
+        for (std::size_t channel = 0; channel < stereo; ++channel) {
+            const std::size_t at = stereo * frame + channel;
+            largest = std::max(largest, std::abs(samples[at] - samples[at - stereo]));
+        }
+    }
+    return largest;
 }
 
 // Frames captured so far: the stream's clock.
@@ -68,10 +92,12 @@ class GameMuted : public GameInXServer {
     }
 };
 
-// Started muted, the stream runs silent; m brings the music back at the next
-// buffer, in the middle of the pad's first swell as if it had never been
-// silent, and m again silences it for good.
-TEST_F(GameMuted, MuteStartsSilentAndMTogglesTheSoundAtABufferOfTheStream) {
+// Started muted, the stream runs silent; m fades the music in from a buffer's
+// first frame, in the middle of the pad's first swell as if it had never been
+// silent, and m again fades it out for good. Around each press no step
+// between neighbouring samples is larger than the music's own largest between
+// the two fades: no click.
+TEST_F(GameMuted, MuteStartsSilentAndMFadesTheSoundInAndOutWithoutAClick) {
     AlsaCapture capture(dir, 4.0);
     const auto game = startMuted();
     ASSERT_TRUE(waitForStream(capture, 0.5)) << game->errors();
@@ -88,15 +114,21 @@ TEST_F(GameMuted, MuteStartsSilentAndMTogglesTheSoundAtABufferOfTheStream) {
 
     const std::vector<float> samples = capture.samples();
     const std::size_t back = firstSound(samples, 0);
+    const std::size_t faded = back + muteFadeFrames;
     const std::size_t gone = silentFrom(samples);
+    const std::size_t fading = gone + 1 - muteFadeFrames;
+    ASSERT_GT(gone, faded + rate);
     EXPECT_GE(back, unmutedAfter) << "silent until m was pressed";
-    EXPECT_EQ(back % framesPerBuffer, 0u) << "back at a buffer's first frame";
-    // The pad's first swell is well under way: loud at once, not starting.
-    EXPECT_GT(std::max(std::abs(samples[stereo * back]), std::abs(samples[stereo * back + 1])),
-              0.005f);
-    EXPECT_GE(gone, mutedAfter) << "sounding until m was pressed again";
-    EXPECT_EQ(gone % framesPerBuffer, 0u) << "silent from a buffer's first frame";
+    EXPECT_EQ(back % framesPerBuffer, 0u) << "fading in from a buffer's first frame";
+    // The pad's first swell is well under way: loud once faded in, not starting.
+    EXPECT_GT(largestSample(samples, faded, faded + framesPerBuffer), 0.005f);
+    EXPECT_GE(fading, mutedAfter) << "sounding until m was pressed again";
+    EXPECT_EQ(fading % framesPerBuffer, 0u) << "fading out from a buffer's first frame";
     EXPECT_GT(samples.size() / stereo - gone, rate / 2) << "and silent to the end";
+
+    const float music = largestStep(samples, faded, fading);
+    EXPECT_LE(largestStep(samples, back - framesPerBuffer, faded), music) << "fading in";
+    EXPECT_LE(largestStep(samples, fading, gone + framesPerBuffer), music) << "fading out";
 }
 
 // With m bound to an action the key does that action, and the sound stays.
