@@ -56,10 +56,11 @@ std::size_t silentFrom(const std::vector<float>& samples) {
 }
 
 // The largest difference between neighbouring samples of either channel, over
-// the steps into the frames from `from` up to `to`.
+// the steps into the frames from `from` up to `to` (or the end).
 float largestStep(const std::vector<float>& samples, std::size_t from, std::size_t to) {
     float largest = 0;
-    for (std::size_t frame = std::max<std::size_t>(from, 1); frame < to; ++frame) {
+    const std::size_t end = std::min(to, samples.size() / stereo);
+    for (std::size_t frame = std::max<std::size_t>(from, 1); frame < end; ++frame) {
         for (std::size_t channel = 0; channel < stereo; ++channel) {
             const std::size_t at = stereo * frame + channel;
             largest = std::max(largest, std::abs(samples[at] - samples[at - stereo]));
