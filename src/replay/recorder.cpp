@@ -3,6 +3,8 @@
 
 #include "replay/recorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -67,6 +69,7 @@ bool Recorder::writeHeader(uint32_t firstSeed, const std::array<SDLKey, actionCo
         put(byte);
     }
     put32(check.value());
+    wholeFramesEnd = written;
     return !failed && std::fflush(file) == 0;
 }
 
@@ -78,6 +81,22 @@ bool Recorder::finish() {
     if (!failed && (std::fflush(file) != 0 || std::ferror(file) != 0)) {
         stop();
     }
+    return close();
+}
+
+// The frame the game was in when it stopped has only its first entries, and
+// part of it may already be in the file from the last flush.
+bool Recorder::keepWholeFrames() {
+    if (file == nullptr) {
+        return !failed;
+    }
+    if (!failed && (std::fflush(file) != 0 || ftruncate(fileno(file), wholeFramesEnd) != 0)) {
+        stop();
+    }
+    return close();
+}
+
+bool Recorder::close() {
     if (std::fclose(file) != 0 && !failed) {
         stop();
     }
@@ -178,6 +197,7 @@ void Recorder::frameDone() {
     addGameState(check);
     put(tag::frameEnd);
     put32(check.value());
+    wholeFramesEnd = written;
     frameHash = Fnv1a();
 }
 
@@ -212,6 +232,7 @@ void Recorder::put(uint8_t byte) {
     if (!failed && std::fputc(byte, file) == EOF) {
         stop();
     }
+    ++written;
 }
 
 void Recorder::flushIfDue() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <sys/types.h>
 
 #include <array>
 #include <chrono>
@@ -37,6 +38,11 @@ class Recorder final : public Outside {
     // Writes the end mark and closes the file; false if the recording could
     // not be written whole (and was reported).
     bool finish();
+    // For a game that cannot go on: ends the recording where its last whole
+    // frame ends, without the end mark, and closes the file. Its replay plays
+    // every frame and then says the recording was cut short. False if the
+    // recording could not be written (and was reported).
+    bool keepWholeFrames();
 
     uint32_t seed() override;
     bool pollEvent(SDL_Event& event) override;
@@ -59,9 +65,12 @@ class Recorder final : public Outside {
     void asked();
     void flushIfDue();
     void stop();
+    bool close();
 
     std::FILE* file;
     std::string path;
+    off_t written = 0;         // bytes put into the file so far
+    off_t wholeFramesEnd = 0;  // where the header or the last whole frame ends
     Outside& inner;
     Fnv1a frameHash;
     uint32_t headerSeed = 0;

@@ -65,6 +65,12 @@ class DamagedRecording : public testing::Test {
         return replayed;
     }
 
+    // What a replay of a recording cut short says.
+    std::string endsEarlyAfter(int frame) const {
+        return "chromawell: " + dir.file("game.cwr") + ": the recording ends early, after frame " +
+               std::to_string(frame) + "\n";
+    }
+
     ScratchDir dir;
     const Script script = sampleGame(frames);
     std::string whole;
@@ -121,14 +127,39 @@ TEST_F(DamagedRecording, CutAnywhereItReplaysTheFramesItHoldsAndSaysWhereItEnded
         ASSERT_TRUE(replayed.opened) << length;
         EXPECT_FALSE(replayed.failed) << length;
         EXPECT_EQ(replayed.framesEnded, held) << length;
-        EXPECT_EQ(replayed.problem, "chromawell: " + dir.file("game.cwr") +
-                                        ": the recording ends early, after frame " +
-                                        std::to_string(held) + "\n")
-            << length;
+        EXPECT_EQ(replayed.problem, endsEarlyAfter(held)) << length;
     }
     const Replayed intact = replay(whole);
     EXPECT_EQ(intact.problem, "");
     EXPECT_EQ(intact.framesEnded, frames);
+}
+
+// A game that cannot go on, its display gone, stops wherever it is in a
+// frame: the recording keeps every whole frame and nothing of the one it
+// stopped in, so that it replays as a recording cut short there.
+TEST_F(DamagedRecording, AGameStoppedAnywhereKeepsItsWholeFramesAndNothingMore) {
+    for (std::size_t stop = 0; stop < script.size(); ++stop) {
+        int framesDone = 0;
+        {
+            ScriptedOutside live(script);
+            std::string problem;
+            const auto recorder =
+                Recorder::create(dir.file("stopped.cwr"), live, defaultBindings, problem);
+            ASSERT_TRUE(recorder) << problem;
+            for (std::size_t index = 0; index < stop; ++index) {
+                ask(*recorder, script[index]);
+                framesDone += script[index].kind == Question::frameDone;
+            }
+            ASSERT_TRUE(recorder->keepWholeFrames());
+        }
+        const std::string stopped = dir.read("stopped.cwr");
+        const std::size_t kept = framesDone == 0 ? headerEnd : layout.frameEnds[framesDone - 1];
+        EXPECT_EQ(stopped, whole.substr(0, kept)) << "stopped before question " << stop;
+        const Replayed replayed = replay(stopped);
+        EXPECT_FALSE(replayed.failed) << stop;
+        EXPECT_EQ(replayed.framesEnded, framesDone) << stop;
+        EXPECT_EQ(replayed.problem, endsEarlyAfter(framesDone)) << stop;
+    }
 }
 
 // Every byte of every frame counts towards the frame's check, so a byte
