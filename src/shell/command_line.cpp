@@ -57,9 +57,9 @@ const char* const usage =
     "working directory is $XDG_CONFIG_HOME/chromawell (~/.config/chromawell).\n"
     "\n"
     "Exit status: 0 after the player quits or a replay ends, 1 if the window\n"
-    "cannot be opened or the recording cannot be created, 2 for a command line\n"
-    "it does not know, 3 for a recording that cannot be read or that does not\n"
-    "replay as recorded.\n";
+    "cannot be opened, the recording cannot be created or the display goes\n"
+    "away, 2 for a command line it does not know, 3 for a recording that cannot\n"
+    "be read or that does not replay as recorded.\n";
 
 const char* const versionText =
     "chromawell " CHROMAWELL_VERSION

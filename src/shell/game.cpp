@@ -11,9 +11,11 @@
 
 #include "audio/stream.h"
 #include "render/game_window.h"
+#include "render/lost_display.h"
 #include "render/window_title.h"
 #include "replay/outside.h"
 #include "shell/frame.h"
+#include "shell/session.h"
 
 namespace {
 
@@ -47,7 +49,10 @@ SDL_Surface* openWindow() {
     // again changes nothing on the classic SDL, but the SDL 2 compatibility
     // layer shows the window black for a moment when it does, between the
     // last frame of one game and the first of the next.
-    return openGameWindow();
+    SDL_Surface* screen = openGameWindow();
+    // Once SDL's video and window are up, so that no watch of SDL's comes after.
+    whenDisplayIsLost(stopSoundAndKeepRecording);
+    return screen;
 }
 
 }  // namespace

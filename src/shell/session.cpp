@@ -19,6 +19,9 @@
 
 namespace {
 
+// The recording being made, for a game that has to end without finishing it.
+Recorder* recordingInProgress = nullptr;
+
 int playRecorded(const std::string& path) {
     std::array<SDLKey, actionCount> bindings{};
     for (int action = 0; action < actionCount; ++action) {
@@ -32,7 +35,9 @@ int playRecorded(const std::string& path) {
         return gameStartFailed;
     }
     setOutside(recorder.get());
+    recordingInProgress = recorder.get();
     const int result = playGames();
+    recordingInProgress = nullptr;
     recorder->finish();
     setOutside(nullptr);
     return result;
@@ -50,6 +55,15 @@ int playReplay(const PlayOptions& options) {
 }
 
 }  // namespace
+
+void stopSoundAndKeepRecording() {
+    if (audioStarted) {
+        stopAudio();
+    }
+    if (recordingInProgress != nullptr) {
+        recordingInProgress->keepWholeFrames();
+    }
+}
 
 // A lost game starts the next one at once, unless a replay has run out.
 int playGames() {

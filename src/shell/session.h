@@ -25,3 +25,7 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless);
 // quits, start-up fails, or a replay runs out. Returns gameQuit or
 // gameStartFailed.
 int playGames();
+
+// For a game whose display is gone, just before the process ends: stops the
+// sound and keeps every whole frame of the recording being made.
+void stopSoundAndKeepRecording();

@@ -4,6 +4,8 @@
 // The game goes on through what can go wrong around it: a re-binding whose
 // file cannot be written because the working directory is read-only or the
 // disk is full, and a keyconfig.txt that binds one key to several actions.
+// Where it cannot go on, its display gone, it ends at once and keeps what
+// it recorded.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,13 @@
 #include <memory>
 #include <thread>
 
+#include "e2e/support/alsa_capture.h"
 #include "e2e/support/game_in_x_server.h"
 #include "e2e/support/mounts.h"
 #include "e2e/support/seen_piece.h"
 #include "pieces/quad.h"
 #include "support/quad_maker.h"
+#include "support/recording_layout.h"
 #include "support/sound_recorder.h"
 #include "support/test_grid.h"
 
@@ -126,6 +130,46 @@ TEST_F(Faults, AKeyBoundToTurnLeftAndHardDropDoesAllThreeInThatOrder) {
     EXPECT_TRUE(dropped) << "expected\n" << describe(expected) << describe(look());
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);
+}
+
+// The X server dies under a game that records and plays its sound: the game
+// stops its sound, keeps every whole frame of its recording, the last keys
+// pressed among them, and ends at once with status 1. The recording replays.
+TEST_F(Faults, AGameWhoseDisplayDiesEndsAtOnceAndKeepsItsRecording) {
+    AlsaCapture sound(dir, 1.0);
+    auto game = start(dir.path(), CHROMAWELL_BINARY, {}, {"--record", "game.cwr"});
+    const auto entered = waitForNextPiece();
+    ASSERT_TRUE(entered) << describe(look());
+    ASSERT_TRUE(sound.waitUntilFull(5s)) << "the game played no sound";
+    // Each move seen in the window before the next key: the game has played
+    // the frame of the last one when the server goes.
+    const std::pair<const char*, int> moves[] = {
+        {"a", entryColumn - 1}, {"d", entryColumn}, {"d", entryColumn + 1}};
+    for (const auto& [key, column] : moves) {
+        x.pressKey(key);
+        ASSERT_TRUE(watchFor(
+            [&, column = column](const WindowView& view) {
+                return pivotRowInWell(entered->piece, view.well(), column).has_value();
+            },
+            2s))
+            << key << "\n"
+            << describe(look());
+    }
+    x.vanish();
+    // Still running after that, it is killed: it would have run on forever.
+    EXPECT_EQ(game->waitForExit(5s), 1) << game->errors();
+    EXPECT_EQ(game->output(), startupLines);
+
+    const RecordingLayout recorded = layoutOf(dir.file("game.cwr"));
+    ASSERT_FALSE(recorded.frameEnds.empty());
+    EXPECT_EQ(dir.read("game.cwr").size(), recorded.frameEnds.back())
+        << "the recording ends inside a frame";
+    EXPECT_EQ(recorded.keyPresses, (std::vector<uint32_t>{SDLK_a, SDLK_d, SDLK_d}));
+    GameProcess replay(dir.path(), {{"DISPLAY", std::nullopt}, {"HOME", dir.path()}},
+                       CHROMAWELL_BINARY, {"--replay", "game.cwr", "--headless"});
+    EXPECT_EQ(replay.waitForExit(60s), 0) << replay.errors();
+    EXPECT_EQ(replay.errors(), "chromawell: game.cwr: the recording ends early, after frame " +
+                                   std::to_string(recorded.frameEnds.size()) + "\n");
 }
 
 }  // namespace

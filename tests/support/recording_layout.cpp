@@ -28,6 +28,11 @@ RecordingLayout layoutOf(const std::string& path) {
         FrameRecord record;
         while (reader.readRecord(record) == RecordResult::frame) {
             layout.frameEnds.push_back(static_cast<std::size_t>(std::ftell(file)));
+            for (const Entry& entry : record.entries) {
+                if (entry.kind == EntryKind::keyDown) {
+                    layout.keyPresses.push_back(entry.value);
+                }
+            }
         }
     }
     std::fclose(file);

@@ -152,11 +152,27 @@ XServer::XServer(const std::string& runningDisplay) : name(runningDisplay) {
 }
 
 XServer::~XServer() {
-    reader.reset();
-    XCloseDisplay(display);
+    letGo();
     if (serverPid > 0) {
         kill(serverPid, SIGTERM);
         waitpid(serverPid, nullptr, 0);
+    }
+}
+
+// Xlib ends the whole test program when a connection it still holds loses
+// its server.
+void XServer::vanish() {
+    letGo();
+    kill(serverPid, SIGKILL);
+    waitpid(serverPid, nullptr, 0);
+    serverPid = -1;
+}
+
+void XServer::letGo() {
+    reader.reset();
+    if (display != nullptr) {
+        XCloseDisplay(display);
+        display = nullptr;
     }
 }
 

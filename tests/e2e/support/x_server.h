@@ -48,6 +48,12 @@ class XServer {
     // ":N", for the game's DISPLAY.
     const std::string& displayName() const { return name; }
 
+    // The server goes away at once, as one that crashes or is killed does,
+    // without a word to its clients. The harness lets go of it first;
+    // nothing more can be asked of it afterwards. Only for a server the
+    // harness started.
+    void vanish();
+
     // Waits until the game's window (the viewable window named after the
     // game, at any depth) has been mapped.
     bool waitForWindow(std::chrono::milliseconds timeout);
@@ -105,6 +111,7 @@ class XServer {
   private:
     using Clock = std::chrono::steady_clock;
 
+    void letGo();
     Window gameWindow();
     struct Origin {
         int x, y;
