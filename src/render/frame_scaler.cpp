@@ -106,8 +106,11 @@ void widen(const Uint16* from, int count, Pixel* to, const Uint32* colors) {
     }
 }
 
+// Only the scales a usable scaler takes: a scale with no case here has no
+// scaler.
 template <typename Pixel>
 void widenAtScale(const Uint16* from, int count, uint8_t* to, const Uint32* colors, int scale) {
+    static_assert(largestScale == 4, "a case for every scale from 1 to largestScale");
     auto* pixels = reinterpret_cast<Pixel*>(to);
     switch (scale) {
         case 1:
@@ -119,7 +122,7 @@ void widenAtScale(const Uint16* from, int count, uint8_t* to, const Uint32* colo
         case 3:
             widen<Pixel, 3>(from, count, pixels, colors);
             return;
-        default:
+        case 4:
             widen<Pixel, 4>(from, count, pixels, colors);
             return;
     }
@@ -143,13 +146,20 @@ const Uint16* rowOf(const SDL_Surface& frame, int y) {
 }  // namespace
 
 FrameScaler::FrameScaler(const SDL_PixelFormat& target, int scale, int left, int top)
-    : colors(colorTable(target)), factor(scale), left(left), top(top) {}
+    : factor(scale), left(left), top(top) {
+    if (scale >= 1 && scale <= largestScale) {
+        colors = colorTable(target);
+    }
+}
 
 // Most of a frame is the frame before: a piece moves, the glow's rings
 // change colour. Only the stretches of frameChunk pixels that changed since
 // the frame last shown are widened, and each is copied down the other rows
 // of its squares; the rest of the window already shows them.
 std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& target) {
+    if (!usable()) {
+        return {};
+    }
     const bool whole = shown.empty();
     shown.resize(static_cast<std::size_t>(frameSide * frameSide));
     Bands bands;

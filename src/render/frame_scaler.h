@@ -20,6 +20,9 @@ constexpr int frameSide = 640;
 // The frame is compared with the one shown before it in stretches of this
 // many pixels, and in bands of as many rows.
 constexpr int frameChunk = 32;
+// The largest scale the frame is shown at, in a window or full screen: the
+// scaler widens frame pixels up to this many times over, and no further.
+constexpr int largestScale = 4;
 
 // Shows the 16-bit frame on a surface of any depth, every frame pixel an
 // N × N square of one colour: the colour SDL itself gives that 16-bit value
@@ -33,7 +36,7 @@ class FrameScaler {
     // For frames shown at `scale` with their top-left corner at (left, top)
     // of one surface of the target's format, which nothing else draws on
     // where the frame lies. An empty table if SDL cannot convert to that
-    // format.
+    // format, or if the scale is not one from 1 to largestScale.
     FrameScaler(const SDL_PixelFormat& target, int scale, int left, int top);
 
     bool usable() const { return !colors.empty(); }
@@ -42,7 +45,8 @@ class FrameScaler {
     // Writes the frameSide × frameSide frame onto the target surface, which must hold
     // the scaled frame at its place whole: all of it the first time, then
     // what changed since the frame shown before. Returns the rectangles of
-    // the target that changed, for SDL_UpdateRects.
+    // the target that changed, for SDL_UpdateRects; none, and the target
+    // untouched, from a scaler that is not usable.
     std::vector<SDL_Rect> show(const SDL_Surface& frame, SDL_Surface& target);
 
   private:

@@ -94,8 +94,12 @@ bool openWindowed() {
     return true;
 }
 
+// The frame takes the largest scale that fits the display, up to the largest
+// a window may take: on a display of 3200 pixels or more each way it stays at
+// that scale, with more black around it.
 bool enterFullscreen() {
-    const int scale = std::min(window.displayWidth / frameSide, window.displayHeight / frameSide);
+    const int scale =
+        std::min({window.displayWidth / frameSide, window.displayHeight / frameSide, largestScale});
     if (scale < 1) {
         SDL_SetError("the display's size is unknown or below 640 x 640");
         return false;

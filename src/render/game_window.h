@@ -5,18 +5,19 @@
 
 #include <SDL.h>
 
+#include "render/frame_scaler.h"
+
 // The game's window: 640 × 640 at 16 bits as the plain game opens it, or
 // scaled by a whole number, or full screen with the frame scaled as far as
-// it fits and centred on black. At scale 1 in a window the frame is composed
+// it fits, up to largestScale, and centred on black. At scale 1 in a window the frame is composed
 // on the window itself; otherwise it is composed on a 16-bit surface of the
 // same format and shown scaled, each of its pixels in the colour the 16-bit
 // window would give it. Game thread only.
 
 // What the player asked for on the command line, before the window opens:
-// a scale from 1 to 4, or 0 for the largest that fits in nine tenths of the
-// display; and whether to start full screen.
+// a scale from 1 to largestScale, or 0 for the largest that fits in nine
+// tenths of the display; and whether to start full screen.
 constexpr int autoScale = 0;
-constexpr int largestScale = 4;
 void chooseWindow(int scale, bool fullscreen);
 
 // The largest scale whose window fits in nine tenths of a display of that

@@ -5,8 +5,9 @@
 // screen at scale 2: from a scaled window and from --fullscreen, while
 // paused, and with F11 bound to an action, when it is that action's key
 // alone. Full screen, the frame is whole, centred on black and without the
-// pointer; every frame seen is one of the game's recorded frames. A screen
-// too small for the frame gets no full screen.
+// pointer; every frame seen is one of the game's recorded frames. On a
+// screen that would hold it more than four times over, the frame stays at
+// scale 4. A screen too small for the frame gets no full screen.
 
 #include <gtest/gtest.h>
 
@@ -27,56 +28,30 @@ constexpr ScreenMode fullScreen{true, 0};
 constexpr auto modeTimeout = 5s;
 const std::string refusalLine = "Unable to go full screen";
 
-class FullScreen : public GameOnScreen {
-  protected:
-    // Full screen, the frame is at scale 2, 260 pixels from the sides and
-    // 60 from the top and bottom.
-    FullScreen() : GameOnScreen({1800, 1400, 24}) {}
-
-    // Waits for the title to say "paused", or not: the word alone, as the
-    // game's window holds it.
-    bool waitForPause(bool paused) {
-        const auto deadline = Clock::now() + 5s;
-        while ((x.windowTitle().find("paused") != std::string::npos) != paused) {
-            if (Clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-
-    static void expectFramesOf(const std::string& recording, const std::vector<WindowImage>& seen) {
-        std::string problem;
-        const auto reference = ReferenceFrames::of(recording, problem);
-        ASSERT_TRUE(reference) << problem;
-        FramesInOrder frames(*reference, false);
-        for (const WindowImage& image : seen) {
-            frames.see(image);
-        }
-        EXPECT_EQ(frames.mismatch(), "");
-    }
+// The game started in a mode, then taken by F11 to the second and back to
+// the first.
+struct F11Round {
+    const char* name;
+    std::vector<std::string> options;
+    ScreenMode first, second;
 };
 
-TEST_F(FullScreen, F11GoesFullScreenAndBackToTheWindowAtItsScale) {
-    struct Start {
-        const char* name;
-        std::vector<std::string> options;
-        ScreenMode first, second;
-    };
-    const Start starts[] = {
-        {"in a window at scale 2", {"--scale", "2"}, {false, 2}, fullScreen},
-        {"started full screen", {"--fullscreen"}, fullScreen, {false, 1}},
-    };
-    for (const Start& start : starts) {
-        SCOPED_TRACE(start.name);
+class FullScreenOn : public GameOnScreen {
+  protected:
+    using GameOnScreen::GameOnScreen;
+
+    // At every look the frame is whole at its place and is one of the frames
+    // the game recorded, in order; full screen the pointer is hidden, and in
+    // a window it is shown and free to leave.
+    void playRound(const F11Round& round) {
+        SCOPED_TRACE(round.name);
         const ScratchDir recordingDir;
         const std::string recording = recordingDir.file("game.cwr");
-        std::vector<std::string> arguments = start.options;
+        std::vector<std::string> arguments = round.options;
         arguments.insert(arguments.end(), {"--record", recording});
         const auto game = startShowing(arguments);
         std::vector<WindowImage> seen;
-        for (const ScreenMode& mode : {start.first, start.second, start.first}) {
+        for (const ScreenMode& mode : {round.first, round.second, round.first}) {
             SCOPED_TRACE("F11 pressed " + std::to_string(seen.size()) + " times so far");
             if (!seen.empty()) {
                 x.pressKey("F11");
@@ -94,6 +69,47 @@ TEST_F(FullScreen, F11GoesFullScreenAndBackToTheWindowAtItsScale) {
         ASSERT_EQ(game->waitForExit(5s), 0) << game->output();
         EXPECT_EQ(game->output().find(refusalLine), std::string::npos) << game->output();
         expectFramesOf(recording, seen);
+    }
+
+    static void expectFramesOf(const std::string& recording, const std::vector<WindowImage>& seen) {
+        std::string problem;
+        const auto reference = ReferenceFrames::of(recording, problem);
+        ASSERT_TRUE(reference) << problem;
+        FramesInOrder frames(*reference, false);
+        for (const WindowImage& image : seen) {
+            frames.see(image);
+        }
+        EXPECT_EQ(frames.mismatch(), "");
+    }
+};
+
+class FullScreen : public FullScreenOn {
+  protected:
+    // Full screen, the frame is at scale 2, 260 pixels from the sides and
+    // 60 from the top and bottom.
+    FullScreen() : FullScreenOn({1800, 1400, 24}) {}
+
+    // Waits for the title to say "paused", or not: the word alone, as the
+    // game's window holds it.
+    bool waitForPause(bool paused) {
+        const auto deadline = Clock::now() + 5s;
+        while ((x.windowTitle().find("paused") != std::string::npos) != paused) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+};
+
+TEST_F(FullScreen, F11GoesFullScreenAndBackToTheWindowAtItsScale) {
+    const F11Round rounds[] = {
+        {"in a window at scale 2", {"--scale", "2"}, {false, 2}, fullScreen},
+        {"started full screen", {"--fullscreen"}, fullScreen, {false, 1}},
+    };
+    for (const F11Round& round : rounds) {
+        playRound(round);
     }
 }
 
@@ -133,6 +149,24 @@ TEST_F(FullScreen, F11BoundToLeftMovesThePieceAndLeavesTheWindowAsItIs) {
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);
     EXPECT_EQ(game->output().find(refusalLine), std::string::npos) << game->output();
+}
+
+// A screen of 3840 pixels each way would hold the frame six times over; full
+// screen shows it at the largest scale a window takes, 4, with 640 pixels of
+// black on every side.
+class FullScreenBeyondTheLargestScale : public FullScreenOn {
+  protected:
+    FullScreenBeyondTheLargestScale() : FullScreenOn({3840, 3840, 24}) {}
+};
+
+TEST_F(FullScreenBeyondTheLargestScale, TheFrameIsAtScaleFourCentredOnBlack) {
+    const F11Round rounds[] = {
+        {"in a window at scale 4", {"--scale", "4"}, {false, 4}, fullScreen},
+        {"started full screen", {"--fullscreen"}, fullScreen, {false, 1}},
+    };
+    for (const F11Round& round : rounds) {
+        playRound(round);
+    }
 }
 
 // Not even the plain frame fits this screen: full screen is refused, with

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "render/game_window.h"
 #include "support/surface.h"
 
 namespace {
@@ -59,6 +59,26 @@ TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
                 }
             }
         }
+    }
+}
+
+// A scale the scaler cannot widen gets no scaler, rather than a squashed
+// and striped frame: nothing is written and nothing is said to change.
+TEST(FrameScaler, AScaleBeyondTheLargestOrBelowOneIsRefusedAndDrawsNothing) {
+    const SurfacePtr frame = randomFrame(3);
+    constexpr Uint32 untouched = 0x5a;
+    constexpr int roomyScale = largestScale + 2;
+    const SurfacePtr target =
+        makeSurface(targets[0], frameSize * roomyScale, frameSize * roomyScale);
+    const auto* pixels = static_cast<const Uint32*>(target->pixels);
+    const auto* end = pixels + target->pitch / 4 * target->h;
+    for (const int scale : {0, largestScale + 1, roomyScale}) {
+        SDL_FillRect(target.get(), nullptr, untouched);
+        FrameScaler scaler(*target->format, scale, 0, 0);
+        EXPECT_FALSE(scaler.usable()) << "scale " << scale;
+        EXPECT_TRUE(scaler.show(*frame, *target).empty()) << "scale " << scale;
+        EXPECT_TRUE(std::all_of(pixels, end, [](Uint32 pixel) { return pixel == untouched; }))
+            << "scale " << scale;
     }
 }
 

@@ -7,12 +7,14 @@
 #include <thread>
 
 #include "e2e/support/window_view.h"
+#include "render/frame_scaler.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto lookInterval = 20ms;
+constexpr auto longestLookInterval = 640ms;
 
 std::string areaText(const XServer::Area& area) {
     return std::to_string(area.width) + " x " + std::to_string(area.height) + " at (" +
@@ -36,7 +38,8 @@ ModeLook frameAt(const ScreenPicture& screen, const FramePlace& place) {
 }  // namespace
 
 FramePlace fullScreenPlace(const XServer::Area& screen) {
-    const int scale = std::min(screen.width, screen.height) / WindowImage::size;
+    const int scale =
+        std::min(std::min(screen.width, screen.height) / WindowImage::size, largestScale);
     const int side = scale * WindowImage::size;
     return FramePlace{(screen.width - side) / 2, (screen.height - side) / 2, scale};
 }
@@ -79,12 +82,18 @@ ModeLook GameOnScreen::lookAt(GameProcess& game, const ScreenMode& mode) {
     return look;
 }
 
+// The game runs only between looks. Where showing one frame takes it longer
+// than that (the SDL 2 layer's full screen on a very large screen), every
+// look would catch it halfway: each look that finds no frame gives it twice
+// as long before the next.
 ModeLook GameOnScreen::waitFor(GameProcess& game, const ScreenMode& mode,
                                std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     ModeLook look = lookAt(game, mode);
+    auto interval = lookInterval;
     while (!look.frame && Clock::now() < deadline) {
-        std::this_thread::sleep_for(lookInterval);
+        std::this_thread::sleep_for(interval);
+        interval = std::min(interval * 2, longestLookInterval);
         look = lookAt(game, mode);
     }
     return look;

@@ -26,7 +26,7 @@ struct ModeLook {
 };
 
 // The frame's place on a screen of that size in full screen: as large as a
-// whole scale lets it be, centred.
+// whole scale up to the largest lets it be, centred.
 FramePlace fullScreenPlace(const XServer::Area& screen);
 
 // A game on a screen of the test's choosing, looked at whole: its window
