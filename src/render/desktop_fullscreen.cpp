@@ -32,10 +32,14 @@ bool supports(Display* display, Atom feature) {
         data == nullptr) {
         return false;
     }
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    // Any client may set the property: it is a list of atoms only if the
+    // server says so, and only then do its items come as longs.
     bool found = false;
-    for (unsigned long index = 0; index < count && !found; ++index) {
-        found = atoms[index] == feature;
+    if (type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long index = 0; index < count && !found; ++index) {
+            found = atoms[index] == feature;
+        }
     }
     XFree(data);
     return found;

@@ -7,7 +7,8 @@
 // alone. Full screen, the frame is whole, centred on black and without the
 // pointer; every frame seen is one of the game's recorded frames. On a
 // screen that would hold it more than four times over, the frame stays at
-// scale 4. A screen too small for the frame gets no full screen.
+// scale 4. A screen too small for the frame gets no full screen. A list of
+// what the desktop supports that is not a list of atoms is read as none.
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,64 @@ TEST_F(FullScreenRefused, TheGameSaysSoAndPlaysOnInItsWindow) {
         x.pressKey("Escape");
         EXPECT_EQ(game->waitForExit(5s), 0);
         EXPECT_EQ(occurrences(game->output(), refusalLine), 1) << game->output();
+    }
+}
+
+// Any client may set the root window's _NET_SUPPORTED to what it likes. A
+// property that is not a list of 32-bit atoms says nothing of the desktop,
+// and the game goes full screen its own way. Against the sanitized build of
+// the game, which stops at a read past the end of the property; its leak
+// check is left to the tests made for it, on the classic SDL.
+class FullScreenWithAStrangeSupportList : public GameOnScreen {
+  protected:
+    FullScreenWithAStrangeSupportList() : GameOnScreen({1800, 1400, 24}) {}
+
+    // The atoms a desktop that takes windows to full screen lists, stored
+    // with the format and type given, through a connection of the test's
+    // own: the server keeps the property after it closes.
+    void storeSupportList(const char* type, int format) {
+        Display* display = XOpenDisplay(x.displayName().c_str());
+        ASSERT_NE(display, nullptr);
+        const std::vector<long> atoms = {
+            static_cast<long>(XInternAtom(display, "_NET_WM_STATE", False)),
+            static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False))};
+        const std::vector<unsigned char> bytes(atoms.begin(), atoms.end());
+        const std::vector<short> shorts(atoms.begin(), atoms.end());
+        const void* items = format == 8    ? static_cast<const void*>(bytes.data())
+                            : format == 16 ? static_cast<const void*>(shorts.data())
+                                           : static_cast<const void*>(atoms.data());
+        XChangeProperty(display, DefaultRootWindow(display),
+                        XInternAtom(display, "_NET_SUPPORTED", False),
+                        XInternAtom(display, type, False), format, PropModeReplace,
+                        static_cast<const unsigned char*>(items), static_cast<int>(atoms.size()));
+        XCloseDisplay(display);
+    }
+};
+
+TEST_F(FullScreenWithAStrangeSupportList, IsReadAsNoneAndTheGameGoesFullScreenItsOwnWay) {
+    struct Stored {
+        const char* name;
+        const char* type;
+        int format;
+    };
+    const Stored lists[] = {
+        {"atoms cut to bytes", "ATOM", 8},
+        {"atoms cut to 16 bits", "ATOM", 16},
+        {"atoms under another type", "CARDINAL", 32},
+    };
+    const GameProcess::Environment sanitizer = {
+        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0"},
+        {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"}};
+    for (const Stored& list : lists) {
+        SCOPED_TRACE(list.name);
+        ASSERT_NO_FATAL_FAILURE(storeSupportList(list.type, list.format));
+        const auto game = startShowing({"--fullscreen"}, CHROMAWELL_ASAN_BINARY, sanitizer);
+        const ModeLook look = waitFor(*game, fullScreen, modeTimeout);
+        EXPECT_TRUE(look.frame) << look.problem;
+        x.pressKey("Escape");
+        EXPECT_EQ(game->waitForExit(10s), 0) << game->errors();
+        EXPECT_EQ(game->errors().find("Sanitizer"), std::string::npos) << game->errors();
+        EXPECT_EQ(game->output().find(refusalLine), std::string::npos) << game->output();
     }
 }
 

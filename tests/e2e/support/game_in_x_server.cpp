@@ -29,6 +29,14 @@ GameProcess::Environment GameInXServer::environment() const {
     return {{"DISPLAY", x.displayName()}, {"HOME", dir.path()}, {"SDL_VIDEODRIVER", "x11"}};
 }
 
+GameProcess::Environment GameInXServer::environment(const GameProcess::Environment& extra) const {
+    GameProcess::Environment variables = environment();
+    for (const auto& [name, value] : extra) {
+        variables[name] = value;
+    }
+    return variables;
+}
+
 std::unique_ptr<GameProcess> GameInXServer::start() {
     return start(dir.path());
 }
@@ -37,11 +45,7 @@ std::unique_ptr<GameProcess> GameInXServer::start(const std::string& workDir,
                                                   const std::string& binary,
                                                   const GameProcess::Environment& extra,
                                                   const std::vector<std::string>& arguments) {
-    GameProcess::Environment variables = environment();
-    for (const auto& [name, value] : extra) {
-        variables[name] = value;
-    }
-    auto game = std::make_unique<GameProcess>(workDir, variables, binary, arguments);
+    auto game = std::make_unique<GameProcess>(workDir, environment(extra), binary, arguments);
     EXPECT_TRUE(game->waitForOutput("Entering main loop.\n", 10s)) << game->output();
     EXPECT_TRUE(x.waitForWindow(10s));
     expectTheChosenSdl(*game);

@@ -48,6 +48,8 @@ class GameInXServer : public testing::Test {
     explicit GameInXServer(const std::string& runningDisplay) : x(runningDisplay) {}
 
     GameProcess::Environment environment() const;
+    // The same with the extra variables set or unset.
+    GameProcess::Environment environment(const GameProcess::Environment& extra) const;
 
     // Starts the game, with the command-line arguments given, and waits for
     // its main loop and its first frame. It runs in the scratch directory

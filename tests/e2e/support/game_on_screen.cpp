@@ -44,9 +44,10 @@ FramePlace fullScreenPlace(const XServer::Area& screen) {
     return FramePlace{(screen.width - side) / 2, (screen.height - side) / 2, scale};
 }
 
-std::unique_ptr<GameProcess> GameOnScreen::startShowing(const std::vector<std::string>& arguments) {
-    auto game =
-        std::make_unique<GameProcess>(dir.path(), environment(), CHROMAWELL_BINARY, arguments);
+std::unique_ptr<GameProcess> GameOnScreen::startShowing(const std::vector<std::string>& arguments,
+                                                        const std::string& binary,
+                                                        const GameProcess::Environment& extra) {
+    auto game = std::make_unique<GameProcess>(dir.path(), environment(extra), binary, arguments);
     EXPECT_TRUE(game->waitForOutput("Entering main loop.\n", 10s)) << game->output();
     EXPECT_TRUE(x.waitForWindow(10s));
     expectTheChosenSdl(*game);

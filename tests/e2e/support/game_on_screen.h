@@ -35,9 +35,11 @@ class GameOnScreen : public GameInXServer {
   protected:
     explicit GameOnScreen(const XServer::Screen& screen) : GameInXServer(screen) {}
 
-    // Starts the game with the arguments and waits for its main loop and
-    // its window.
-    std::unique_ptr<GameProcess> startShowing(const std::vector<std::string>& arguments);
+    // Starts the game with the arguments, and the extra environment
+    // variables set or unset, and waits for its main loop and its window.
+    std::unique_ptr<GameProcess> startShowing(const std::vector<std::string>& arguments,
+                                              const std::string& binary = CHROMAWELL_BINARY,
+                                              const GameProcess::Environment& extra = {});
 
     // One look at the screen with the game held still. Full screen, the
     // frame must be centred at its place, whole and on black; in a window,
