@@ -3,13 +3,13 @@
 
 // The scale step alone, as a share of the 41 ms slot (the counter
 // percent_of_frame_slot): the 640 × 640 frame, composed at 16 bits, shown
-// on a window of the display's own 32-bit pixels, at scale 2 and 3 and full
-// screen on a 1920 × 1080 display (scale 1, centred). The frames' pixels
-// are drawn at random, so that no two neighbours share a colour and the
-// colour table is read as widely as a frame ever reads it.
+// on a window of the display's own 32-bit pixels, at every scale the scaler
+// takes: in windows at scale 2 to 4, and full screen on a 1920 × 1080
+// display (scale 1, centred) and on a 3840 × 3840 one (scale 4, centred).
+// The frames' pixels are drawn at random, so that no two neighbours share a
+// colour and the colour table is read as widely as a frame ever reads it.
 
 #include <benchmark/benchmark.h>
-
 
 #include "render/frame_scaler.h"
 #include "support/surface.h"
@@ -42,7 +42,9 @@ void BM_ScaleStep(benchmark::State& state, int width, int height, int scale) {
 }
 BENCHMARK_CAPTURE(BM_ScaleStep, scale_2, 1280, 1280, 2);
 BENCHMARK_CAPTURE(BM_ScaleStep, scale_3, 1920, 1920, 3);
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_4, 2560, 2560, 4);
 BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_1920x1080, 1920, 1080, 1);
+BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_3840x3840, 3840, 3840, 4);
 
 // A frame of play in which the glowing frame took a step of colour: its
 // rings, down both sides of the window's right half and along its top and
@@ -64,6 +66,9 @@ void BM_ScaleStepGlowChanged(benchmark::State& state, int scale) {
     }
     reportShareOfSlot(state);
 }
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_1, 1);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_2, 2);
 BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_3, 3);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_4, 4);
 
 }  // namespace
