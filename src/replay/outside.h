@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// A frame's slot. The game sleeps out what is left of it, so it never asks
+// delay() for more.
+constexpr uint32_t frameMilliseconds = 41;
+
 // Where a game stands with the world outside it. A live game always plays
 // on; a replay ends when its viewer closes it or its recording runs out.
 enum class Standing {

@@ -17,7 +17,8 @@
 //
 // Then entries, each a tag and what follows it, in the order the game asked:
 //   0x00-0x7f  a clock reading that many milliseconds after the one before
-//   0x80 u     a clock reading u milliseconds after the one before (mod 2^32)
+//   0x80 u     a clock reading u milliseconds after the one before (mod 2^32),
+//              u below clockStepLimit
 //   0x81       an empty event poll; polls in a row with nothing asked between
 //              them are written once
 //   0x82 u     a key press of key code u
@@ -38,6 +39,13 @@ constexpr char recordingMagic[] = "chromawell recording\n";
 constexpr std::size_t recordingMagicLength = sizeof recordingMagic - 1;
 constexpr uint16_t recordingVersion = 1;
 constexpr std::size_t maxGameVersionLength = 64;
+
+// Clock steps stay below this. The game compares its readings as signed
+// 32-bit differences, to which a step of 2^31 milliseconds or more is the
+// clock going backwards. A game records one only if its clock did go back,
+// or if it stood still for nearly 25 days between two readings, and then
+// its own next sleep would have lasted weeks.
+constexpr uint32_t clockStepLimit = uint32_t{1} << 31;
 
 // A frame's entries, at most: far beyond what a frame's event pump or a whole
 // re-binding asks.

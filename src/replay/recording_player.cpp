@@ -3,6 +3,7 @@
 
 #include "replay/recording_player.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +15,9 @@ namespace {
 // The most a replay at pace sleeps beyond what the game asked, to make up
 // for frames it drew faster than the recorded game did.
 constexpr uint32_t longestCatchUp = 100;
+
+// A replay at pace looks for the viewer's Escape at least this often.
+constexpr std::chrono::milliseconds longestNap{10};
 
 const char* describe(EntryKind kind) {
     switch (kind) {
@@ -191,15 +195,17 @@ uint32_t RecordingPlayer::ticks() {
 }
 
 // The slot ends where the recorded one did: at the clock reading that
-// follows the sleep.
+// follows the sleep. Whatever the game asks, that is at most what is left of
+// a slot, and the catch-up.
 void RecordingPlayer::delay(uint32_t milliseconds) {
     if (!keepsPace || now != Standing::playing) {
         return;
     }
+    const uint32_t slotLeft = std::min(milliseconds, frameMilliseconds);
     const Entry* upcoming = peek();
     const bool readingNext = upcoming != nullptr && upcoming->kind == EntryKind::ticks;
-    sleepUntilRecorded(readingNext ? upcoming->value : lastTicks + milliseconds,
-                       milliseconds + longestCatchUp);
+    sleepUntilRecorded(readingNext ? upcoming->value : lastTicks + slotLeft,
+                       slotLeft + longestCatchUp);
 }
 
 // Keeps the replay's clock in step with the recorded one, so that a frame the
@@ -223,10 +229,28 @@ void RecordingPlayer::sleepUntilRecorded(uint32_t recordedTicks, uint32_t longes
         const auto sleep = ahead > longestSleep ? longestSleep : std::chrono::milliseconds::zero();
         paceStart = current + sleep;
         paceStartTicks = recordedTicks;
-        SDL_Delay(static_cast<Uint32>(sleep.count()));
+        sleepWatchingViewer(current + sleep);
         return;
     }
-    SDL_Delay(static_cast<Uint32>(ahead.count()));
+    sleepWatchingViewer(current + ahead);
+}
+
+// In naps, so that the viewer's Escape or close button (and Ctrl+C or
+// SIGTERM, which SDL hands on as a close request) end the replay within a
+// nap. The frame before is played and checked: nothing more needs to run.
+void RecordingPlayer::sleepWatchingViewer(Clock::time_point wakeUp) {
+    for (;;) {
+        watchViewer();
+        if (stopAsked) {
+            now = Standing::quitAsked;
+            return;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wakeUp - Clock::now());
+        if (left <= std::chrono::milliseconds::zero()) {
+            return;
+        }
+        SDL_Delay(static_cast<Uint32>(std::min(left, longestNap).count()));
+    }
 }
 
 bool RecordingPlayer::soundRunning(bool) {

@@ -19,12 +19,13 @@
 // whole before it plays, so a recording cut short plays the frames it holds.
 // A recording that diverges from the game, or is damaged, ends the replay
 // with one line on standard error naming the file, the frame and the reason.
-// The viewer's Escape or close button ends the replay after the frame. Game
-// thread only.
+// The viewer's Escape or close button ends the replay after the frame, or at
+// once while a replay at pace sleeps between frames. Game thread only.
 class RecordingPlayer final : public Outside {
   public:
     // keepsPace: sleep so that frames follow each other as they were
-    // recorded; otherwise run them as fast as they come.
+    // recorded, never longer than a slot and a catch-up of 100 ms between
+    // two frames; otherwise run them as fast as they come.
     // Null, with the reason in `problem`, if the file cannot be opened or its
     // header read.
     static std::unique_ptr<RecordingPlayer> open(const std::string& path, bool keepsPace,
@@ -61,6 +62,7 @@ class RecordingPlayer final : public Outside {
     void asked();
     void watchViewer();
     void sleepUntilRecorded(uint32_t recordedTicks, uint32_t longest);
+    void sleepWatchingViewer(Clock::time_point wakeUp);
     void diverge(const char* reason);
     void fail(const std::string& text);
 

@@ -132,6 +132,9 @@ RecordingReader::Read RecordingReader::readEntry(uint8_t entryTag, FrameRecord& 
     switch (entryTag) {
         case tag::ticks:
             read = readNumber(value, hash);
+            if (read == Read::ok && value >= clockStepLimit) {
+                return damaged("a clock reading that goes backwards or more than 24 days ahead");
+            }
             lastTicks += value;
             return keep(read, {EntryKind::ticks, lastTicks}, record);
         case tag::noEvent:

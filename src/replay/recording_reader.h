@@ -54,8 +54,9 @@ enum class RecordResult { frame, last, cutShort, damaged };
 // Reads a recording from the start, one frame at a time, so that a long game
 // never sits in memory whole and a frame is only played once it is all
 // there. Every number read is bounded before it is used: no input makes it
-// allocate more than one frame's worth of entries, loop without reading, or
-// hand on a key code outside SDL's key table.
+// allocate more than one frame's worth of entries, loop without reading,
+// hand on a key code outside SDL's key table, or a clock reading that the
+// game would take for its clock going backwards.
 class RecordingReader {
   public:
     // Reads from the file's current position; the file stays the caller's.

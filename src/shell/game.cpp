@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr Uint32 frameMilliseconds = 41;
-
 // Finding no display, the SDL 2 compatibility layer falls back on drawing
 // off screen, and the game would play on where no one can see it. Unless the
 // player asked for that driver, it is no display at all, as the classic SDL

@@ -185,7 +185,11 @@ TEST_F(DamagedRecording, AByteChangedInAFrameStopsTheReplayAtThatFrame) {
     }
 }
 
+// A frame is read whole before it plays, so an entry no game could have
+// recorded ends the replay before any of the frame plays.
 TEST_F(DamagedRecording, EntriesThatCannotBeReadAreDamageNamedWithTheirFrame) {
+    const char* const clockOutOfStep =
+        "a clock reading that goes backwards or more than 24 days ahead";
     const std::string header = whole.substr(0, headerEnd);
     const std::string firstFrame = whole.substr(headerEnd, layout.frameEnds[0] - headerEnd);
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -198,6 +202,11 @@ TEST_F(DamagedRecording, EntriesThatCannotBeReadAreDamageNamedWithTheirFrame) {
         {std::string("\x80\xff\xff\xff\xff\x10", 6), "a number too long"},
         {std::string("\x80\xff\xff\xff\xff\x80\x01", 7), "a number too long"},
         {std::string(maxEntriesPerFrame + 1, '\x81'), "a frame holds too many entries"},
+        // One millisecond back, 2^31 ms on (which the game counts as back),
+        // and thirty days on.
+        {std::string("\x80\xff\xff\xff\xff\x0f", 6), clockOutOfStep},
+        {std::string("\x80\x80\x80\x80\x80\x08", 6), clockOutOfStep},
+        {std::string("\x80\x80\x90\xfb\xd3\x09", 6), clockOutOfStep},
     };
     for (const auto& [entries, damage] : cases) {
         const Replayed replayed =

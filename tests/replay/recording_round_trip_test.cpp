@@ -75,12 +75,13 @@ TEST_F(RecordingRoundTrip, EveryAnswerComesBackInTurnAndTheReplayEndsWithTheReco
     EXPECT_FALSE(player->failed());
 }
 
-// The clock is written as the step from the reading before, whatever its size,
-// also where SDL's millisecond count wraps around.
+// The clock is written as the step from the reading before, of any size up to
+// the largest the game takes for a step forward (2^31 - 1 ms, the last), also
+// where SDL's millisecond count wraps around.
 TEST_F(RecordingRoundTrip, ClockReadingsOfEverySizeComeBackExactly) {
     Script script = {{Question::seed, 1}};
-    for (const uint32_t ticks :
-         {0u, 127u, 128u, 100000u, 100000u, 0xfffffff0u, 0x10u, 0x7fffffffu}) {
+    for (const uint32_t ticks : {0u, 127u, 128u, 100000u, 100000u, 0x70000000u, 0xe0000000u,
+                                 0xfffffff0u, 0x10u, 0x8000000fu}) {
         script.push_back({Question::ticks, ticks});
     }
     script.push_back({Question::frameDone});
@@ -167,6 +168,59 @@ TEST_F(RecordingRoundTrip, AtPaceTheFramesTakeAsLongAsTheyWereRecorded) {
             EXPECT_LT(taken, recorded / 2);
         }
     }
+}
+
+// Two frames with a sleep between them, as the frame loop asks for it.
+Script sleepBetweenTwoFrames(uint32_t asked, uint32_t slept) {
+    return {{Question::seed, 1},     {Question::ticks, 1000},  {Question::frameDone},
+            {Question::ticks, 1002}, {Question::delay, asked}, {Question::ticks, 1002 + slept},
+            {Question::keys},        {Question::frameDone}};
+}
+
+// However long the game asks to sleep, and however far on the recording's
+// clock is after it, a replay at pace sleeps at most a slot and the catch-up.
+TEST_F(RecordingRoundTrip, AtPaceNoSleepOutlastsASlotAndTheCatchUp) {
+    const Script script = sleepBetweenTwoFrames(20000, 20000);
+    record(script);
+    const auto player = open(true);
+    ASSERT_TRUE(player);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(player->failed());
+}
+
+// The viewer's Escape or close button (or Ctrl+C, which SDL turns into a
+// close request), come while a replay at pace sleeps between frames, ends
+// the replay there, whatever the recorded wait; other keys mean nothing.
+TEST_F(RecordingRoundTrip, AtPaceEscapeOrCloseEndsTheReplayInTheSleepBetweenFrames) {
+    const Script script = sleepBetweenTwoFrames(39, 60000);
+    record(script);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const auto keyDown = [](SDLKey key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        return event;
+    };
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    const std::pair<SDL_Event, Standing> cases[] = {{keyDown(SDLK_ESCAPE), Standing::quitAsked},
+                                                    {close, Standing::quitAsked},
+                                                    {keyDown(SDLK_a), Standing::playing}};
+    for (auto [event, after] : cases) {
+        const auto player = open(true);
+        ASSERT_TRUE(player);
+        const std::size_t sleep = 4;
+        for (std::size_t index = 0; index < sleep; ++index) {
+            ask(*player, script[index]);
+        }
+        SDL_PushEvent(&event);
+        ask(*player, script[sleep]);
+        EXPECT_EQ(player->standing(), after) << int(event.type);
+        EXPECT_FALSE(player->failed());
+    }
+    SDL_Quit();
 }
 
 }  // namespace
