@@ -51,7 +51,8 @@ const char* const usage =
     "  --fast         with --replay: do not wait between frames\n"
     "  --headless     with --replay: no window and no sound, as fast as it\n"
     "                 goes; the console lines only, and the exit status says\n"
-    "                 whether the game replays as recorded\n"
+    "                 whether the game replays as recorded (not with --scale,\n"
+    "                 --fullscreen or --patterns, which shape the window)\n"
     "\n"
     "Key file: keyconfig.txt in the working directory, seven key codes, one a\n"
     "line, in the order of the keys above. Started from the desktop menu, the\n"
@@ -98,25 +99,35 @@ bool* flagOf(const char* argument, PlayOptions& play) {
     return nullptr;
 }
 
+// The first option given that only shapes the window, which a headless
+// replay does not open, as a misuse; empty if there is none.
+std::string windowOptionIn(const PlayOptions& play, bool scaleGiven) {
+    const std::pair<const char*, bool> windowOptions[] = {
+        {"--scale", scaleGiven}, {"--fullscreen", play.fullscreen}, {"--patterns", play.patterns}};
+    for (const auto& [option, given] : windowOptions) {
+        if (given) {
+            return std::string(option) + " and --headless do not go together";
+        }
+    }
+    return {};
+}
+
 // Reads the options that play a game; an empty result means they are fine,
 // otherwise it says what is wrong.
 std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play) {
-    bool recordGiven = false;
-    bool replayGiven = false;
     bool scaleGiven = false;
     for (int index = 1; index < argc; ++index) {
         const char* argument = argv[index];
         const bool record = is(argument, "--record");
         if (record || is(argument, "--replay")) {
-            bool& given = record ? recordGiven : replayGiven;
-            if (given) {
+            std::optional<std::string>& file = record ? play.recordFile : play.replayFile;
+            if (file) {
                 return std::string(argument) + " is given twice";
             }
             if (index + 1 == argc) {
                 return std::string(argument) + " needs a file";
             }
-            given = true;
-            (record ? play.recordFile : play.replayFile) = argv[++index];
+            file = argv[++index];
         } else if (is(argument, "--scale")) {
             if (scaleGiven) {
                 return "--scale is given twice";
@@ -138,11 +149,14 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
             return std::string("unknown option '") + argument + "'";
         }
     }
-    if (recordGiven && replayGiven) {
+    if (play.recordFile && play.replayFile) {
         return "--record and --replay do not go together";
     }
-    if ((play.fast || play.headless) && !replayGiven) {
+    if ((play.fast || play.headless) && !play.replayFile) {
         return std::string(play.fast ? "--fast" : "--headless") + " goes only with --replay";
+    }
+    if (play.headless) {
+        return windowOptionIn(play, scaleGiven);
     }
     return {};
 }

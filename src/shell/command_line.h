@@ -10,14 +10,15 @@
 // How the game is to be played: live, recorded into a file, or replayed from
 // one.
 struct PlayOptions {
-    std::string recordFile;   // --record FILE: empty for none
-    std::string replayFile;   // --replay FILE: empty for a live game
-    bool fast = false;        // --fast: a replay without sleeping between frames
-    bool headless = false;    // --headless: a replay without window or sound
-    int scale = 1;            // --scale N: 1 to 4, or 0 (autoScale) for --scale auto
-    bool fullscreen = false;  // --fullscreen
-    bool patterns = false;    // --patterns: colour patterns from the start
-    bool mute = false;        // --mute: silent from the start
+    // The file as given, even an empty name, which no file can have.
+    std::optional<std::string> recordFile;  // --record FILE
+    std::optional<std::string> replayFile;  // --replay FILE: none for a live game
+    bool fast = false;                      // --fast: a replay without sleeping between frames
+    bool headless = false;                  // --headless: a replay without window or sound
+    int scale = 1;                          // --scale N: 1 to 4, or 0 (autoScale) for --scale auto
+    bool fullscreen = false;                // --fullscreen
+    bool patterns = false;                  // --patterns: colour patterns from the start
+    bool mute = false;                      // --mute: silent from the start
 };
 
 struct CommandLine {

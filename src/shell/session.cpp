@@ -46,9 +46,9 @@ int playRecorded(const std::string& path) {
 int playReplay(const PlayOptions& options) {
     std::string problem;
     const std::unique_ptr<RecordingPlayer> player =
-        RecordingPlayer::open(options.replayFile, !options.fast && !options.headless, problem);
+        RecordingPlayer::open(*options.replayFile, !options.fast && !options.headless, problem);
     if (!player) {
-        reportFileProblem(options.replayFile, problem);
+        reportFileProblem(*options.replayFile, problem);
         return replayFailed;
     }
     return replayRecording(*player, *player, options.headless);
@@ -94,11 +94,11 @@ int playSession(const PlayOptions& options) {
     chooseWindow(options.scale, options.fullscreen);
     setColorMarks(options.patterns);
     setMuted(options.mute);
-    if (!options.replayFile.empty()) {
+    if (options.replayFile) {
         return playReplay(options);
     }
-    if (!options.recordFile.empty()) {
-        return playRecorded(options.recordFile);
+    if (options.recordFile) {
+        return playRecorded(*options.recordFile);
     }
     return playGames();
 }

@@ -51,8 +51,8 @@ Answer answer(std::vector<const char*> arguments) {
 TEST(CommandLine, WithoutArgumentsTheGameIsPlayedLiveAndNothingIsWritten) {
     const Answer none = answer({});
     EXPECT_EQ(none.status, std::nullopt);
-    EXPECT_EQ(none.play.recordFile, "");
-    EXPECT_EQ(none.play.replayFile, "");
+    EXPECT_EQ(none.play.recordFile, std::nullopt);
+    EXPECT_EQ(none.play.replayFile, std::nullopt);
     EXPECT_FALSE(none.play.fast || none.play.headless);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "");
@@ -88,16 +88,21 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         PlayOptions play;
     };
     const std::vector<Case> cases = {
-        {{"--record", "game.cwr"}, {"game.cwr", "", false, false}},
-        {{"--replay", "game.cwr"}, {"", "game.cwr", false, false}},
-        {{"--replay", "game.cwr", "--fast"}, {"", "game.cwr", true, false}},
-        {{"--headless", "--replay", "game.cwr"}, {"", "game.cwr", false, true}},
-        {{"--fast", "--headless", "--replay", "--fast.cwr"}, {"", "--fast.cwr", true, true}},
-        {{"--scale", "3"}, {"", "", false, false, 3}},
-        {{"--scale", "auto", "--fullscreen"}, {"", "", false, false, autoScale, true}},
-        {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", "", false, false, 1, true}},
-        {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {"", "a.cwr", true, false, 4}},
-        {{"--mute", "--patterns"}, {"", "", false, false, 1, false, true, true}},
+        {{"--record", "game.cwr"}, {"game.cwr", {}, false, false}},
+        {{"--replay", "game.cwr"}, {{}, "game.cwr", false, false}},
+        {{"--replay", "game.cwr", "--fast"}, {{}, "game.cwr", true, false}},
+        {{"--headless", "--replay", "game.cwr"}, {{}, "game.cwr", false, true}},
+        {{"--fast", "--headless", "--replay", "--fast.cwr"}, {{}, "--fast.cwr", true, true}},
+        {{"--replay", "game.cwr", "--headless", "--mute"},
+         {{}, "game.cwr", false, true, 1, false, false, true}},
+        // No file has an empty name: opening it fails as for any missing file.
+        {{"--replay", ""}, {{}, "", false, false}},
+        {{"--record", "", "--mute"}, {"", {}, false, false, 1, false, false, true}},
+        {{"--scale", "3"}, {{}, {}, false, false, 3}},
+        {{"--scale", "auto", "--fullscreen"}, {{}, {}, false, false, autoScale, true}},
+        {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", {}, false, false, 1, true}},
+        {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {{}, "a.cwr", true, false, 4}},
+        {{"--mute", "--patterns"}, {{}, {}, false, false, 1, false, true, true}},
     };
     for (const Case& wanted : cases) {
         const Answer given = answer(wanted.arguments);
@@ -130,6 +135,16 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
         {{"--record", "a.cwr", "--replay", "b.cwr"}, "--record and --replay do not go together"},
         {{"--fast"}, "--fast goes only with --replay"},
         {{"--record", "a.cwr", "--headless"}, "--headless goes only with --replay"},
+        {{"--replay", "", "--record", ""}, "--record and --replay do not go together"},
+        // A headless replay opens no window to shape.
+        {{"--replay", "a.cwr", "--headless", "--fullscreen"},
+         "--fullscreen and --headless do not go together"},
+        {{"--scale", "1", "--headless", "--replay", "a.cwr"},
+         "--scale and --headless do not go together"},
+        {{"--headless", "--scale", "auto", "--replay", "a.cwr", "--fast"},
+         "--scale and --headless do not go together"},
+        {{"--patterns", "--replay", "a.cwr", "--headless"},
+         "--patterns and --headless do not go together"},
         {{"--replay", "a.cwr", "--fast", "--fast"}, "--fast is given twice"},
         {{"--scale"}, "--scale takes a whole number from 1 to 4, or auto"},
         {{"--scale", "0"}, "--scale takes a whole number from 1 to 4, or auto"},
