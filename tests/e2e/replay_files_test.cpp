@@ -117,10 +117,14 @@ TEST_F(ReplayFiles, FilesThatAreNoRecordingOfThisFormatEndWithStatusThree) {
         EXPECT_EQ(replayed.errors, line(problem));
         EXPECT_EQ(replayed.output, "");
     }
-    const Replay missing = replayFile("missing.cwr");
-    EXPECT_EQ(missing.status, 3);
-    EXPECT_EQ(missing.errors,
-              "chromawell: missing.cwr: cannot open the recording: No such file or directory\n");
+    // An empty name is no file's: no live game in its stead.
+    for (const std::string missing : {"missing.cwr", ""}) {
+        const Replay replayed = replayFile(missing);
+        EXPECT_EQ(replayed.status, 3) << missing;
+        EXPECT_EQ(replayed.errors, "chromawell: " + missing +
+                                       ": cannot open the recording: No such file or directory\n");
+        EXPECT_EQ(replayed.output, "") << missing;
+    }
 }
 
 // A recording cut short, as a crash or a full disk leaves it, replays the

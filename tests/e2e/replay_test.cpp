@@ -15,6 +15,7 @@
 #include <string>
 
 #include "e2e/support/recorded_game.h"
+#include "support/recording_layout.h"
 
 namespace {
 
@@ -163,23 +164,35 @@ TEST_F(Replays, AReplayAtPaceShowsTheRecordedMomentsAndTakesAsLongAsTheGame) {
 }
 
 // Ended early, a replay is a quit: the lines of the frames it played, then
-// the quit's.
+// the quit's. The re-binding's wait, which the replay passes at once, does
+// not hold up Escape.
 TEST_F(Replays, EscapeOrClosingTheWindowEndsAReplayAtPaceAfterTheFrame) {
     const RecordedGame* game = recordedGame();
     ASSERT_TRUE(game) << "the game could not be recorded";
     struct Ending {
         const char* name;
-        std::string after;  // on the console
+        std::function<bool(const GameProcess&)> reached;
         std::function<void(XServer&)> end;
     };
+    const auto printed = [game](const std::string& line) {
+        return [game, line](const GameProcess& replaying) {
+            return replaying.waitForOutput(line, game->pace);
+        };
+    };
+    const auto escape = [](XServer& x) { x.pressKey("Escape"); };
     const Ending endings[] = {
-        {"Escape after the clear", " points!\n", [](XServer& x) { x.pressKey("Escape"); }},
-        {"the window closed at once", startupLines, [](XServer& x) { x.closeWindow(); }},
+        {"Escape after the clear", printed(" points!\n"), escape},
+        {"the window closed at once", printed(startupLines), [](XServer& x) { x.closeWindow(); }},
+        {"Escape after the re-binding",
+         [game](const GameProcess& replaying) {
+             return replaying.waitForErrors(rebindingPrompt(6), game->pace);
+         },
+         escape},
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
         const auto replaying = startReplay(*game);
-        ASSERT_TRUE(replaying->waitForOutput(ending.after, game->pace)) << replaying->output();
+        ASSERT_TRUE(ending.reached(*replaying)) << replaying->output();
         ASSERT_TRUE(watchFor([](const WindowView& view) { return view.showsGame(); }, 10s));
         ending.end(x);
         EXPECT_EQ(replaying->waitForExit(5s), 0);
@@ -192,14 +205,44 @@ TEST_F(Replays, EscapeOrClosingTheWindowEndsAReplayAtPaceAfterTheFrame) {
     }
 }
 
+// An empty name is no file's, and no less an error.
 TEST_F(Replays, ARecordingThatCannotBeCreatedEndsTheGameBeforeItsWindowOpens) {
-    const std::string recording = dir.file("missing/game.cwr");
-    GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, {"--record", recording});
-    EXPECT_FALSE(windowAppearsBeforeExit(game, 10s));
-    EXPECT_EQ(game.waitForExit(5s), 1);
-    EXPECT_EQ(game.errors(), "chromawell: " + recording +
-                                 ": cannot create the recording: No such file or directory\n");
-    EXPECT_EQ(game.output(), "");
+    for (const std::string& recording : {dir.file("missing/game.cwr"), std::string()}) {
+        SCOPED_TRACE(recording);
+        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, {"--record", recording});
+        EXPECT_FALSE(windowAppearsBeforeExit(game, 10s));
+        EXPECT_EQ(game.waitForExit(5s), 1);
+        EXPECT_EQ(game.errors(), "chromawell: " + recording +
+                                     ": cannot create the recording: No such file or directory\n");
+        EXPECT_EQ(game.output(), "");
+    }
+}
+
+// A clock step back in the recording would have the replay at pace sleep it
+// out (here, more than eleven days) before the frame's check could find it:
+// the replay ends at that frame, before it plays.
+TEST_F(Replays, AClockGoingBackwardsEndsAReplayAtPaceAtItsFrameWithStatusThree) {
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    const RecordingLayout layout = layoutOf(game->recording);
+    const int frame = 50;
+    ASSERT_GT(layout.frameEnds.size(), static_cast<std::size_t>(frame));
+    // The frame's first clock readings, as the sleep before it asks them:
+    // 10^9 ms back, then 2 × 10^9 ms on.
+    const std::string steps("\x80\x80\xec\x94\xa3\x0c\x80\x80\xa8\xd6\xb9\x07", 12);
+    const std::string whole = game->dir.read("game.cwr");
+    const std::size_t frameStart = layout.frameEnds[frame - 2];
+    dir.write("backwards.cwr", whole.substr(0, frameStart) + steps + whole.substr(frameStart));
+    GameProcess replaying(dir.path(), environment(), CHROMAWELL_BINARY,
+                          {"--replay", "backwards.cwr"});
+    EXPECT_EQ(replaying.waitForExit(30s), 3);
+    const std::string errors = replaying.errors();
+    EXPECT_EQ(occurrences(errors, "chromawell:"), 1) << errors;
+    EXPECT_NE(errors.find("chromawell: backwards.cwr: the recording is damaged in frame 50: a "
+                          "clock reading that goes backwards or more than 24 days ahead\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(game->output.rfind(replaying.output(), 0), 0u) << replaying.output();
 }
 
 }  // namespace

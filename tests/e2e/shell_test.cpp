@@ -9,7 +9,9 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/support/game_in_x_server.h"
 #include "e2e/support/game_process.h"
@@ -81,19 +83,26 @@ TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {
 // (which would report itself on standard error), no start-up lines.
 TEST_F(GameInXServer, HelpVersionAndUnknownOptionsAnswerWithoutOpeningAWindow) {
     struct Case {
-        const char* option;
+        std::vector<std::string> arguments;
         int status;
         bool onStandardOutput;
     };
-    for (const Case& call : {Case{"--help", 0, true}, Case{"--version", 0, true},
-                             Case{"--no-such-option", 2, false}}) {
-        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, {call.option});
-        EXPECT_EQ(game.waitForExit(5s), call.status) << call.option;
+    const Case calls[] = {
+        {{"--help"}, 0, true},
+        {{"--version"}, 0, true},
+        {{"--no-such-option"}, 2, false},
+        // A headless replay has no window to show full screen.
+        {{"--replay", "game.cwr", "--headless", "--fullscreen"}, 2, false},
+    };
+    for (const Case& call : calls) {
+        const std::string& option = call.arguments.back();
+        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, call.arguments);
+        EXPECT_EQ(game.waitForExit(5s), call.status) << option;
         const std::string answer = call.onStandardOutput ? game.output() : game.errors();
         const std::string silent = call.onStandardOutput ? game.errors() : game.output();
-        EXPECT_NE(answer, "") << call.option;
+        EXPECT_NE(answer, "") << option;
         EXPECT_EQ(answer.find("SDL initialized"), std::string::npos) << answer;
-        EXPECT_EQ(silent, "") << call.option;
+        EXPECT_EQ(silent, "") << option;
     }
     EXPECT_FALSE(x.waitForWindow(300ms));
 }
