@@ -92,6 +92,34 @@ TEST_F(RecordingRoundTrip, ClockReadingsOfEverySizeComeBackExactly) {
     EXPECT_FALSE(player->failed());
 }
 
+// A step below 128 ms is the entry's tag itself; from 128 on it follows the
+// long form's tag in 7-bit groups. Every step at an edge of those forms comes
+// back whole: the largest short step and the smallest long one, the edges of
+// every group count, the largest step of all, and steps either side of the
+// wrap of SDL's millisecond count in each form.
+TEST_F(RecordingRoundTrip, ClockStepsAtEveryEdgeOfTheirEncodingComeBackExactly) {
+    Script script = {{Question::seed, 1}};
+    uint32_t reading = 0;
+    const auto stepBy = [&](uint32_t step) {
+        reading += step;
+        script.push_back({Question::ticks, reading});
+    };
+    for (const uint32_t step : {0u, 1u, 126u, 127u, 128u, 129u, 0x3fffu, 0x4000u, 0x1fffffu,
+                                0x200000u, 0xfffffffu, 0x10000000u, 0xffffffffu}) {
+        stepBy(step);
+    }
+    for (const uint32_t acrossTheWrap : {127u, 128u, 0x10000u}) {
+        stepBy(0xffffffc0u - reading);
+        stepBy(acrossTheWrap);
+    }
+    script.push_back({Question::frameDone});
+    record(script);
+    const auto player = open();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
+    EXPECT_FALSE(player->failed());
+}
+
 // A re-binding polls without pause while it waits for each key: the recording
 // keeps such a run of empty polls as one, and the replayed re-binding still
 // gets its keys, one prompt each, into the bindings alone.
