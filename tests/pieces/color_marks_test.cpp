@@ -147,6 +147,37 @@ TEST(ColorMarks, EveryPairOfColoursDiffersInShapeToEveryKindOfSightOnlyWithPatte
     }
 }
 
+// Where a marked tile differs from the plain one: the mark with its outline,
+// whether it is drawn dark or light.
+Pattern markFootprint(const SDL_Surface* plain, const SDL_Surface* marked) {
+    Pattern footprint{};
+    for (int pixel = 0; pixel < cellSize * cellSize; ++pixel) {
+        const int x = pixel % cellSize;
+        const int y = pixel / cellSize;
+        footprint[pixel] = !(colorAt(plain, x, y) == colorAt(marked, x, y));
+    }
+    return footprint;
+}
+
+// The light-and-dark test above cannot see a shape given to two colours,
+// dark on one and light on the other: their patterns differ wherever the mark
+// lies. The marks' own footprints, which know no contrast, must be six shapes.
+TEST(ColorMarks, TheSixMarksAreSixShapesWhateverTheirContrast) {
+    const auto plain = drawTiles(false);
+    const auto marked = drawTiles(true);
+    std::array<Pattern, blockColorCount> footprints;
+    for (int color = 0; color < blockColorCount; ++color) {
+        footprints[color] = markFootprint(plain[color].get(), marked[color].get());
+    }
+    for (int a = 0; a < blockColorCount; ++a) {
+        for (int b = a + 1; b < blockColorCount; ++b) {
+            const double share = differingShare(footprints[a], footprints[b]);
+            EXPECT_GE(share, clearShare) << "the marks of colours " << a << " and " << b
+                                         << " differ in only " << share * 100 << " % of a tile";
+        }
+    }
+}
+
 // The marks live in the cached tiles of four-byte surfaces; on any other
 // surface a block is drawn fill by fill. Both ways give the same picture,
 // plain or lit for a sweep.
