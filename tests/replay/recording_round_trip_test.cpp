@@ -13,6 +13,7 @@
 #include "input/configure_keys.h"
 #include "input/key_bindings.h"
 #include "replay/recorder.h"
+#include "replay/recording_format.h"
 #include "replay/recording_player.h"
 #include "support/recording_script.h"
 #include "support/working_dir.h"
@@ -95,8 +96,8 @@ TEST_F(RecordingRoundTrip, ClockReadingsOfEverySizeComeBackExactly) {
 // A step below 128 ms is the entry's tag itself; from 128 on it follows the
 // long form's tag in 7-bit groups. Every step at an edge of those forms comes
 // back whole: the largest short step and the smallest long one, the edges of
-// every group count, the largest step of all, and steps either side of the
-// wrap of SDL's millisecond count in each form.
+// every group count, the largest step the game takes for one forward, and
+// steps either side of the wrap of SDL's millisecond count in each form.
 TEST_F(RecordingRoundTrip, ClockStepsAtEveryEdgeOfTheirEncodingComeBackExactly) {
     Script script = {{Question::seed, 1}};
     uint32_t reading = 0;
@@ -105,10 +106,13 @@ TEST_F(RecordingRoundTrip, ClockStepsAtEveryEdgeOfTheirEncodingComeBackExactly) 
         script.push_back({Question::ticks, reading});
     };
     for (const uint32_t step : {0u, 1u, 126u, 127u, 128u, 129u, 0x3fffu, 0x4000u, 0x1fffffu,
-                                0x200000u, 0xfffffffu, 0x10000000u, 0xffffffffu}) {
+                                0x200000u, 0xfffffffu, 0x10000000u, clockStepLimit - 1}) {
         stepBy(step);
     }
     for (const uint32_t acrossTheWrap : {127u, 128u, 0x10000u}) {
+        while (0xffffffc0u - reading >= clockStepLimit) {
+            stepBy(clockStepLimit - 1);
+        }
         stepBy(0xffffffc0u - reading);
         stepBy(acrossTheWrap);
     }
