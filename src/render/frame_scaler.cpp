@@ -58,16 +58,16 @@ std::vector<Uint32> colorTable(const SDL_PixelFormat& target) {
 
 #ifdef __SSE2__
 // Which of four pixels each lane of the `Vector`th vector of their
-// widened run repeats.
+// widened run repeats. A constant rather than a function's result: the
+// shuffle takes only an immediate, and without optimisation g++ does not
+// work out a constexpr call where no constant is required of it.
 template <int Scale, int Vector>
-constexpr int spreadLanes() {
-    return _MM_SHUFFLE((4 * Vector + 3) / Scale, (4 * Vector + 2) / Scale, (4 * Vector + 1) / Scale,
-                       (4 * Vector) / Scale);
-}
+constexpr int spreadLanes = _MM_SHUFFLE((4 * Vector + 3) / Scale, (4 * Vector + 2) / Scale,
+                                        (4 * Vector + 1) / Scale, (4 * Vector) / Scale);
 
 template <int Scale, int... Vector>
 void storeSpread(__m128i four, __m128i* to, std::integer_sequence<int, Vector...>) {
-    (_mm_storeu_si128(to + Vector, _mm_shuffle_epi32(four, (spreadLanes<Scale, Vector>()))), ...);
+    (_mm_storeu_si128(to + Vector, _mm_shuffle_epi32(four, (spreadLanes<Scale, Vector>))), ...);
 }
 
 // Four 32-bit pixels widened in a register and stored as `Scale` whole
