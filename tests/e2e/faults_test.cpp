@@ -137,7 +137,7 @@ TEST_F(Faults, AKeyBoundToTurnLeftAndHardDropDoesAllThreeInThatOrder) {
 // pressed among them, and ends at once with status 1. The recording replays.
 TEST_F(Faults, AGameWhoseDisplayDiesEndsAtOnceAndKeepsItsRecording) {
     AlsaCapture sound(dir, 1.0);
-    auto game = start(dir.path(), CHROMAWELL_BINARY, {}, {"--record", "game.cwr"});
+    auto game = start(dir.path(), gameBinary(), {}, {"--record", "game.cwr"});
     const auto entered = waitForNextPiece();
     ASSERT_TRUE(entered) << describe(look());
     ASSERT_TRUE(sound.waitUntilFull(5s)) << "the game played no sound";
@@ -165,8 +165,8 @@ TEST_F(Faults, AGameWhoseDisplayDiesEndsAtOnceAndKeepsItsRecording) {
     EXPECT_EQ(dir.read("game.cwr").size(), recorded.frameEnds.back())
         << "the recording ends inside a frame";
     EXPECT_EQ(recorded.keyPresses, (std::vector<uint32_t>{SDLK_a, SDLK_d, SDLK_d}));
-    GameProcess replay(dir.path(), {{"DISPLAY", std::nullopt}, {"HOME", dir.path()}},
-                       CHROMAWELL_BINARY, {"--replay", "game.cwr", "--headless"});
+    GameProcess replay(dir.path(), {{"DISPLAY", std::nullopt}, {"HOME", dir.path()}}, gameBinary(),
+                       {"--replay", "game.cwr", "--headless"});
     EXPECT_EQ(replay.waitForExit(60s), 0) << replay.errors();
     EXPECT_EQ(replay.errors(), "chromawell: game.cwr: the recording ends early, after frame " +
                                    std::to_string(recorded.frameEnds.size()) + "\n");

@@ -89,7 +89,7 @@ bool waitForStream(const AlsaCapture& capture, double seconds) {
 class GameMuted : public GameInXServer {
   protected:
     std::unique_ptr<GameProcess> startMuted() {
-        return start(dir.path(), CHROMAWELL_BINARY, {}, {"--mute"});
+        return start(dir.path(), gameBinary(), {}, {"--mute"});
     }
 };
 

@@ -57,7 +57,7 @@ class ReplayFiles : public testing::Test {
 
     Replay replayFile(const std::string& file) {
         GameProcess game(dir.path(), {{"DISPLAY", std::nullopt}, {"HOME", dir.path()}},
-                         CHROMAWELL_BINARY, {"--replay", file, "--headless"});
+                         gameBinary(), {"--replay", file, "--headless"});
         Replay replay;
         replay.status = game.waitForExit(120s);
         replay.output = game.output();
@@ -154,8 +154,8 @@ TEST_F(ReplayFiles, ARecordingCutShortReplaysTheFramesItHoldsAndSaysWhereItEnded
 // records keeps all but its last second, and that replays.
 TEST_F(ReplayFiles, AGameKilledWhileRecordingKeepsAllButItsLastSecond) {
     const auto played = 3s;
-    GameProcess game(dir.path(), {{"SDL_VIDEODRIVER", "dummy"}, {"HOME", dir.path()}},
-                     CHROMAWELL_BINARY, {"--record", name});
+    GameProcess game(dir.path(), {{"SDL_VIDEODRIVER", "dummy"}, {"HOME", dir.path()}}, gameBinary(),
+                     {"--record", name});
     ASSERT_TRUE(game.waitForOutput("Entering main loop.\n", 20s)) << game.errors();
     std::this_thread::sleep_for(played);
     game.signal(SIGKILL);

@@ -5,7 +5,8 @@
 // headless, fast and at its pace in the window: the console it printed, the
 // keys it was played with, keyconfig.txt left alone, and every picture the
 // windows showed held against the frames the game's own loop draws from the
-// recording. Ending a replay early, and a recording that cannot be made.
+// recording, which replays in the test tree's build whichever build made it.
+// Ending a replay early, and a recording that cannot be made.
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST_F(Replays, AReplayPlaysWithTheRecordedKeysAndLeavesKeyconfigAsItWas) {
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        GameProcess replaying(place.workDir.path(), environment(), CHROMAWELL_BINARY,
+        GameProcess replaying(place.workDir.path(), environment(), gameBinary(),
                               {"--replay", game->recording, "--headless"});
         EXPECT_EQ(replaying.waitForExit(60s), 0) << replaying.errors();
         EXPECT_EQ(replaying.output(), game->output);
@@ -129,6 +130,20 @@ TEST_F(Replays, AReplayPlaysWithTheRecordedKeysAndLeavesKeyconfigAsItWas) {
             EXPECT_EQ(place.workDir.read("keyconfig.txt"), *place.keyFile);
         }
     }
+}
+
+// Played on a player's build of the game, made by another compiler than the
+// test tree's, the game must replay in the test tree's build as well.
+TEST_F(Replays, TheRecordingReplaysInTheTestTreesBuildToo) {
+    if (gameBinary() == CHROMAWELL_BINARY) {
+        GTEST_SKIP() << "the game under test is the test tree's build";
+    }
+    const RecordedGame* game = recordedGame();
+    ASSERT_TRUE(game) << "the game could not be recorded";
+    GameProcess replaying(dir.path(), environment(), CHROMAWELL_BINARY,
+                          {"--replay", game->recording, "--headless"});
+    EXPECT_EQ(replaying.waitForExit(60s), 0) << replaying.errors();
+    EXPECT_EQ(replaying.output(), game->output);
 }
 
 TEST_F(Replays, AFastReplayShowsTheRecordedFramesInOrder) {
@@ -209,7 +224,7 @@ TEST_F(Replays, EscapeOrClosingTheWindowEndsAReplayAtPaceAfterTheFrame) {
 TEST_F(Replays, ARecordingThatCannotBeCreatedEndsTheGameBeforeItsWindowOpens) {
     for (const std::string& recording : {dir.file("missing/game.cwr"), std::string()}) {
         SCOPED_TRACE(recording);
-        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, {"--record", recording});
+        GameProcess game(dir.path(), environment(), gameBinary(), {"--record", recording});
         EXPECT_FALSE(windowAppearsBeforeExit(game, 10s));
         EXPECT_EQ(game.waitForExit(5s), 1);
         EXPECT_EQ(game.errors(), "chromawell: " + recording +
@@ -233,8 +248,7 @@ TEST_F(Replays, AClockGoingBackwardsEndsAReplayAtPaceAtItsFrameWithStatusThree) 
     const std::string whole = game->dir.read("game.cwr");
     const std::size_t frameStart = layout.frameEnds[frame - 2];
     dir.write("backwards.cwr", whole.substr(0, frameStart) + steps + whole.substr(frameStart));
-    GameProcess replaying(dir.path(), environment(), CHROMAWELL_BINARY,
-                          {"--replay", "backwards.cwr"});
+    GameProcess replaying(dir.path(), environment(), gameBinary(), {"--replay", "backwards.cwr"});
     EXPECT_EQ(replaying.waitForExit(30s), 3);
     const std::string errors = replaying.errors();
     EXPECT_EQ(occurrences(errors, "chromawell:"), 1) << errors;

@@ -96,7 +96,7 @@ TEST_F(GameInXServer, HelpVersionAndUnknownOptionsAnswerWithoutOpeningAWindow) {
     };
     for (const Case& call : calls) {
         const std::string& option = call.arguments.back();
-        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, call.arguments);
+        GameProcess game(dir.path(), environment(), gameBinary(), call.arguments);
         EXPECT_EQ(game.waitForExit(5s), call.status) << option;
         const std::string answer = call.onStandardOutput ? game.output() : game.errors();
         const std::string silent = call.onStandardOutput ? game.errors() : game.output();

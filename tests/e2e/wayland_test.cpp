@@ -42,7 +42,7 @@ class UnderWayland : protected WithCompositor, public GameInXServer {
     UnderWayland() : GameInXServer(compositor.xDisplay()) {}
 
     std::unique_ptr<GameProcess> startThroughXwayland() {
-        auto game = start(dir.path(), CHROMAWELL_BINARY, compositor.clientEnvironment());
+        auto game = start(dir.path(), gameBinary(), compositor.clientEnvironment());
         EXPECT_EQ(x.netWmName(), "chromawell");
         return game;
     }

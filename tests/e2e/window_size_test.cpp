@@ -54,7 +54,7 @@ TEST_F(WindowSize, AScaleOutsideOneToFourOrAutoEndsWithStatusTwoBeforeAnyWindow)
         {"--scale", "0"}, {"--scale", "5"}, {"--scale", "x"}, {"--scale"}};
     for (const auto& arguments : commandLines) {
         SCOPED_TRACE(arguments.back());
-        GameProcess game(dir.path(), environment(), CHROMAWELL_BINARY, arguments);
+        GameProcess game(dir.path(), environment(), gameBinary(), arguments);
         EXPECT_EQ(game.waitForExit(5s), 2);
         EXPECT_EQ(game.errors().rfind(problem + "Usage: chromawell ", 0), 0u) << game.errors();
         EXPECT_EQ(game.output(), "");

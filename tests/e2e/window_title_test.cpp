@@ -54,7 +54,7 @@ class WindowTitle : public GameInXServer {
 
 TEST_F(WindowTitle, NamesThePointsThePauseAndEachPromptAndIsBareAfterALostGame) {
     // In a desktop session's locale.
-    const auto game = start(dir.path(), CHROMAWELL_BINARY, {{"LANG", "C.UTF-8"}});
+    const auto game = start(dir.path(), gameBinary(), {{"LANG", "C.UTF-8"}});
     expectTitle(gameName);
     ASSERT_TRUE(playUntilPointsAreBanked(*game)) << describe(look());
     // Paused at once, so that nothing more is banked.

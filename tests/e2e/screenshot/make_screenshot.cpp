@@ -36,7 +36,7 @@ class Screenshot : public GameInXServer {};
 
 TEST_F(Screenshot, OfAGameInProgress) {
     const std::string recording = dir.file("game.cwr");
-    auto game = start(dir.path(), CHROMAWELL_BINARY, {}, {"--record", recording});
+    auto game = start(dir.path(), gameBinary(), {}, {"--record", recording});
     Player player(x);
     const auto deadline = Clock::now() + playTimeout;
     bool ready = false;

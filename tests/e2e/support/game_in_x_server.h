@@ -56,7 +56,7 @@ class GameInXServer : public testing::Test {
     // unless given another working directory.
     std::unique_ptr<GameProcess> start();
     std::unique_ptr<GameProcess> start(const std::string& workDir,
-                                       const std::string& binary = CHROMAWELL_BINARY,
+                                       const std::string& binary = gameBinary(),
                                        const GameProcess::Environment& extra = {},
                                        const std::vector<std::string>& arguments = {});
 

@@ -38,7 +38,7 @@ class GameOnScreen : public GameInXServer {
     // Starts the game with the arguments, and the extra environment
     // variables set or unset, and waits for its main loop and its window.
     std::unique_ptr<GameProcess> startShowing(const std::vector<std::string>& arguments,
-                                              const std::string& binary = CHROMAWELL_BINARY,
+                                              const std::string& binary = gameBinary(),
                                               const GameProcess::Environment& extra = {});
 
     // One look at the screen with the game held still. Full screen, the

@@ -73,6 +73,14 @@ void redirect(int target, const std::string& path) {
 
 }  // namespace
 
+const std::string& gameBinary() {
+    static const std::string binary = [] {
+        const char* named = std::getenv("CHROMAWELL_GAME");
+        return std::string(named && *named ? named : CHROMAWELL_BINARY);
+    }();
+    return binary;
+}
+
 GameProcess::Environment GameProcess::only(const Environment& variables) {
     Environment changes;
     for (char** variable = environ; *variable != nullptr; ++variable) {

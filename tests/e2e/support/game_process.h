@@ -13,6 +13,11 @@
 
 #include "support/scratch_dir.h"
 
+// The game the tests start: the binary the variable CHROMAWELL_GAME names,
+// where the test command runs a group on a player's build of the game (made
+// by another compiler), or else the test tree's own build.
+const std::string& gameBinary();
+
 // The real chromawell binary (or its sanitized build) run as a child process
 // in a working directory of the test's choosing, its standard output and
 // error captured to files of its own, so that the working directory may
@@ -26,7 +31,7 @@ class GameProcess {
     static Environment only(const Environment& variables);
 
     GameProcess(const std::string& workDir, const Environment& environment,
-                const std::string& binary = CHROMAWELL_BINARY,
+                const std::string& binary = gameBinary(),
                 const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;

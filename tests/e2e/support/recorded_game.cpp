@@ -44,7 +44,7 @@ std::unique_ptr<GameProcess> RecordedGameInXServer::startReplay(
     const RecordedGame& game, const std::vector<std::string>& options) {
     std::vector<std::string> arguments = {"--replay", game.recording};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    return std::make_unique<GameProcess>(dir.path(), environment(), CHROMAWELL_BINARY, arguments);
+    return std::make_unique<GameProcess>(dir.path(), environment(), gameBinary(), arguments);
 }
 
 WatchedReplay RecordedGameInXServer::watchReplay(
@@ -85,7 +85,7 @@ bool RecordedGameInXServer::windowAppearsBeforeExit(GameProcess& game,
 
 void RecordedGameInXServer::record(RecordedGame& game) {
     const auto startedAt = Clock::now();
-    auto playing = start(game.dir.path(), CHROMAWELL_BINARY, {}, {"--record", game.recording});
+    auto playing = start(game.dir.path(), gameBinary(), {}, {"--record", game.recording});
     ASSERT_NO_FATAL_FAILURE(playUntilPointsAreBanked(*playing, game));
     ASSERT_NO_FATAL_FAILURE(moveTurnAndSoftDrop());
     ASSERT_NO_FATAL_FAILURE(pauseAndLook(game));

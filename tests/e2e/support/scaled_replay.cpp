@@ -99,7 +99,7 @@ ScaledReplay watchScaledReplay(XServer& x, const GameProcess::Environment& envir
                                const std::string& workDir, const std::string& recording,
                                const ReferenceFrames& reference, int scale) {
     ScaledReplay replay(reference, scale);
-    GameProcess game(workDir, environment, CHROMAWELL_BINARY,
+    GameProcess game(workDir, environment, gameBinary(),
                      {"--replay", recording, "--fast", "--scale", std::to_string(scale)});
     bool seen = false;
     auto spell = firstSpell;
