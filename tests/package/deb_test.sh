@@ -7,7 +7,8 @@
 # nothing ignored, so no build tree), passed by lintian without an error or a
 # warning (the source package as well as the binary), installed by apt-get,
 # started from its menu entry in a private X server, where it takes a
-# re-binding of the keys and quits, then purged: no file of it is left, nor
+# re-binding of the keys and quits, made to record a short game with a few
+# key presses and to replay it, then purged: no file of it is left, nor
 # anything it made under /usr or /etc, while the player's keys stay. The
 # system's chromawell package belongs to this test: one installed before is
 # replaced and purged.
@@ -129,17 +130,35 @@ export DISPLAY="$display"
 home="$scratch/home"
 menu="$scratch/menu"
 mkdir "$home" "$menu"
+# Starts a game as a desktop session would, without XDG_CONFIG_HOME, in the
+# given directory, and waits for its main loop.
+# Usage: start_game <directory> <command...>
+start_game() {
+    local directory="$1"
+    shift
+    (cd "$directory" && exec env -i HOME="$home" DISPLAY="$display" \
+        PATH=/usr/local/bin:/usr/bin:/bin "$@") >"$scratch/out" 2>"$scratch/err" &
+    game=$!
+    wait_for "the game's window" grep -qs 'Entering main loop' "$scratch/out"
+}
+exited() { [[ ! -e /proc/$game/stat || "$(sed 's/.*) //' "/proc/$game/stat")" == Z* ]]; }
+# Escape, and the game must quit cleanly.
+quit_game() {
+    xdotool key Escape
+    wait_for "the game to quit" exited
+    local status=0
+    wait "$game" || status=$?
+    game=""
+    ((status == 0)) || fail "the game quit with status $status"
+    grep -q 'Exited cleanly' "$scratch/out" || fail "the game did not say it exited cleanly"
+}
+
 exec_line="$(awk '/^\[/ { group = $0 } group == "[Desktop Entry]" && sub(/^Exec=/, "") { print }' \
     /usr/share/applications/chromawell.desktop)"
 # The launcher's path is quoted, as it is for any prefix.
 launcher=/usr/libexec/chromawell/chromawell-menu
 [[ "$exec_line" == "\"$launcher\" --scale auto" ]] || fail "the menu entry starts '$exec_line'"
-command=("$launcher" --scale auto)
-# What a desktop session hands the programs of its menu: no XDG_CONFIG_HOME.
-(cd "$menu" && exec env -i HOME="$home" DISPLAY="$display" PATH=/usr/local/bin:/usr/bin:/bin \
-    "${command[@]}") >"$scratch/out" 2>"$scratch/err" &
-game=$!
-wait_for "the game's window" grep -qs 'Entering main loop' "$scratch/out"
+start_game "$menu" "$launcher" --scale auto
 xdotool mousemove 320 320
 prompts() { (($(grep -aos 'Enter key for' "$scratch/err" | wc -l) >= $1)); }
 xdotool key Return
@@ -151,17 +170,30 @@ for key in j d w s l p space; do
 done
 keys="$home/.config/chromawell/keyconfig.txt"
 wait_for "the key file" test -s "$keys"
-xdotool key Escape
-exited() { [[ ! -e /proc/$game/stat || "$(sed 's/.*) //' "/proc/$game/stat")" == Z* ]]; }
-wait_for "the game to quit" exited
-status=0
-wait "$game" || status=$?
-game=""
-((status == 0)) || fail "the game quit with status $status"
-grep -q 'Exited cleanly' "$scratch/out" || fail "the game did not say it exited cleanly"
+quit_game
 [[ "$(cat "$keys")" == $'106\n100\n119\n115\n108\n112\n32' ]] || fail "the key file holds $(cat "$keys")"
 [[ "$(stat -c %a "$home/.config/chromawell")" == 700 ]] || fail "the key directory is not the player's alone"
 [[ ! -e "$menu/keyconfig.txt" ]] || fail "the key file went where the menu runs programs"
+
+# The package is built with g++, where the tests' game is built with clang:
+# its own recordings must replay in it, key presses and all, as they do in
+# the tests' build.
+echo "recording a game and replaying it"
+recorded="$scratch/recorded"
+mkdir "$recorded"
+start_game "$recorded" /usr/games/chromawell --record game.cwr
+# The first piece comes in after twenty frames of 41 ms; then it is moved,
+# turned and dropped with the default keys.
+sleep 1.5
+for key in a p d l s w; do
+    xdotool key "$key"
+    sleep 0.2
+done
+quit_game
+mv "$scratch/out" "$recorded/console"
+(cd "$recorded" && env -i /usr/games/chromawell --replay game.cwr --headless --fast) \
+    >"$scratch/out" 2>"$scratch/err" || fail "the installed game did not replay its recording"
+cmp -s "$scratch/out" "$recorded/console" || fail "the replay printed another console"
 kill "$xvfb"
 xvfb=""
 
@@ -190,4 +222,4 @@ gone="$(LC_ALL=C comm -23 "$scratch/before" "$scratch/after")"
 [[ -z "$gone" ]] || fail "took away what was there before: $gone"
 [[ -s "$keys" ]] || fail "the player's keys went with the package"
 
-echo "the package builds, passes lintian, installs, plays and purges cleanly"
+echo "the package builds, passes lintian, installs, plays, replays and purges cleanly"
