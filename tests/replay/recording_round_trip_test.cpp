@@ -48,6 +48,17 @@ class RecordingRoundTrip : public testing::Test {
         ASSERT_TRUE(recorder->finish());
     }
 
+    // Records the clock readings of one frame and replays them: each must
+    // come back as it was given.
+    void expectClockReadingsComeBack(Script script) {
+        script.push_back({Question::frameDone});
+        record(script);
+        const auto player = open();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
+        EXPECT_FALSE(player->failed());
+    }
+
     std::unique_ptr<RecordingPlayer> open(bool keepsPace = false) {
         std::string problem;
         auto player = RecordingPlayer::open(path, keepsPace, problem);
@@ -85,12 +96,7 @@ TEST_F(RecordingRoundTrip, ClockReadingsOfEverySizeComeBackExactly) {
                                  0xfffffff0u, 0x10u, 0x8000000fu}) {
         script.push_back({Question::ticks, ticks});
     }
-    script.push_back({Question::frameDone});
-    record(script);
-    const auto player = open();
-    ASSERT_TRUE(player);
-    EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
-    EXPECT_FALSE(player->failed());
+    expectClockReadingsComeBack(script);
 }
 
 // A step below 128 ms is the entry's tag itself; from 128 on it follows the
@@ -116,12 +122,7 @@ TEST_F(RecordingRoundTrip, ClockStepsAtEveryEdgeOfTheirEncodingComeBackExactly) 
         stepBy(0xffffffc0u - reading);
         stepBy(acrossTheWrap);
     }
-    script.push_back({Question::frameDone});
-    record(script);
-    const auto player = open();
-    ASSERT_TRUE(player);
-    EXPECT_EQ(askAll(*player, script).wrongAnswer, "");
-    EXPECT_FALSE(player->failed());
+    expectClockReadingsComeBack(script);
 }
 
 // A re-binding polls without pause while it waits for each key: the recording
