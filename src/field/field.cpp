@@ -94,8 +94,21 @@ void Field::displayNext(SDL_Surface* surface) const {
     nextQuad->display(surface, false);
 }
 
-Field* getField(bool reset) {
+namespace {
+
+std::unique_ptr<Field>& theField() {
     static std::unique_ptr<Field> field;
+    return field;
+}
+
+}  // namespace
+
+void discardField() {
+    theField().reset();
+}
+
+Field* getField(bool reset) {
+    std::unique_ptr<Field>& field = theField();
     if (reset) {
         field.reset();
     }

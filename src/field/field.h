@@ -110,3 +110,6 @@ class Field {
 // The one Field. The first call makes it; with reset the old Field and all it
 // owns are destroyed and a fresh one takes its place.
 Field* getField(bool reset);
+// Lets the Field go without making the next one: the next getField makes it,
+// drawing its pieces from rand() as it stands then.
+void discardField();

@@ -86,6 +86,14 @@ bool makePanels() {
     return true;
 }
 
+}  // namespace
+
+void restartGlow() {
+    cycler.reset();
+}
+
+namespace {
+
 bool prepareFirstFrame() {
     if (!cycler) {
         cycler.emplace(glowStepsPerSecond, glowClock);

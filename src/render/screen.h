@@ -26,6 +26,10 @@ bool drawScreen(SDL_Surface* screen);
 // left on screen, which may be any surface, and nothing is flipped.
 bool composeScreen(SDL_Surface* screen);
 
+// Starts the glow colour over, as at the first frame of the run: the next
+// frame makes the colour cycler anew.
+void restartGlow();
+
 // Test seam: makes the screen's 32-bit panel surfaces, or returns null with
 // SDL's error set. nullptr puts back SDL's own software surfaces.
 using PanelMaker = SDL_Surface* (*)(int width, int height);

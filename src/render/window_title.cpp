@@ -18,11 +18,12 @@ struct Shown {
     int32_t bankedScore = 0;
     bool paused = false;
     bool muted = false;
+    int32_t best = noBest;
     std::string title;  // none before the window opens
 } shown;
 
 void show(const std::string& prompt) {
-    const std::string title = titleFor(shown.bankedScore, shown.paused, shown.muted, prompt);
+    const std::string title = titleFor(shown.bankedScore, shown.paused, shown.muted, prompt, shown.best);
     if (title != shown.title) {
         shown.title = title;
         SDL_WM_SetCaption(title.c_str(), gameName);
@@ -38,10 +39,14 @@ void useUtf8Titles() {
     }
 }
 
-std::string titleFor(int32_t bankedScore, bool paused, bool muted, const std::string& prompt) {
+std::string titleFor(int32_t bankedScore, bool paused, bool muted, const std::string& prompt,
+                     int32_t best) {
     std::string title = gameName;
     if (bankedScore > 0) {
         title += separator + std::to_string(bankedScore) + " points";
+    }
+    if (best != noBest) {
+        title += std::string(separator) + "best " + std::to_string(best);
     }
     if (paused) {
         title += std::string(separator) + "paused";
@@ -60,6 +65,10 @@ void showPlayInTitle(int32_t bankedScore, bool paused, bool muted) {
     shown.paused = paused;
     shown.muted = muted;
     show({});
+}
+
+void showBestInTitle(int32_t best) {
+    shown.best = best;
 }
 
 void showRebindingInTitle(const std::string& action, int number, int of) {

@@ -8,7 +8,7 @@
 
 // The window's title says what the window itself does not: "chromawell",
 // then, each after " — ", the banked score once it is above 0 ("1240
-// points"), "paused" while the game is paused, "muted" while it is silent,
+// points"), the best game kept once there is one ("best 5120"), "paused" while the game is paused, "muted" while it is silent,
 // and during a re-binding the key it asks for ("press a key for LEFT (1 of
 // 7)"). The title is set only when it changes. Game thread only.
 
@@ -26,6 +26,12 @@ void showPlayInTitle(int32_t bankedScore, bool paused, bool muted);
 // its number, from 1 to `of`; the state of play stays before it.
 void showRebindingInTitle(const std::string& action, int number, int of);
 
+// The points of the best game kept, shown from the next title on; noBest
+// (the start) shows none. Called by the session that keeps best games.
+constexpr int32_t noBest = -1;
+void showBestInTitle(int32_t best);
+
 // The title for a state of play, with what a re-binding asks (empty when
-// none runs).
-std::string titleFor(int32_t bankedScore, bool paused, bool muted, const std::string& prompt);
+// none runs) and the best game's points.
+std::string titleFor(int32_t bankedScore, bool paused, bool muted, const std::string& prompt,
+                     int32_t best = noBest);

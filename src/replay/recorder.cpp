@@ -30,7 +30,14 @@ std::unique_ptr<Recorder> Recorder::create(const std::string& path, Outside& inn
         problem = std::string("cannot create the recording: ") + std::strerror(errno);
         return nullptr;
     }
-    std::unique_ptr<Recorder> recorder(new Recorder(file, path, inner));
+    return createOn(file, path, inner, bindings, problem);
+}
+
+std::unique_ptr<Recorder> Recorder::createOn(std::FILE* file, const std::string& name,
+                                             Outside& inner,
+                                             const std::array<SDLKey, actionCount>& bindings,
+                                             std::string& problem) {
+    std::unique_ptr<Recorder> recorder(new Recorder(file, name, inner));
     if (!recorder->writeHeader(inner.seed(), bindings)) {
         problem = std::string("cannot write the recording: ") + std::strerror(errno);
         return nullptr;
@@ -199,6 +206,7 @@ void Recorder::frameDone() {
     put32(check.value());
     wholeFramesEnd = written;
     frameHash = Fnv1a();
+    ++framesDone;
 }
 
 // Any question but an event poll ends a run of empty polls.

@@ -30,6 +30,13 @@ class Recorder final : public Outside {
     static std::unique_ptr<Recorder> create(const std::string& path, Outside& inner,
                                             const std::array<SDLKey, actionCount>& bindings,
                                             std::string& problem);
+    // The same into a stream the caller opened for writing, such as one
+    // open_memstream made; `name` stands for it in reports. The Recorder
+    // closes the stream.
+    static std::unique_ptr<Recorder> createOn(std::FILE* file, const std::string& name,
+                                              Outside& inner,
+                                              const std::array<SDLKey, actionCount>& bindings,
+                                              std::string& problem);
     // Finishes the recording if finish has not.
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
@@ -43,6 +50,8 @@ class Recorder final : public Outside {
     // every frame and then says the recording was cut short. False if the
     // recording could not be written (and was reported).
     bool keepWholeFrames();
+    // The frames recorded so far.
+    uint64_t frames() const { return framesDone; }
 
     uint32_t seed() override;
     bool pollEvent(SDL_Event& event) override;
@@ -81,4 +90,5 @@ class Recorder final : public Outside {
     std::array<Uint8, SDLK_LAST> heldKeys{};
     Clock::time_point lastFlush;
     bool failed = false;
+    uint64_t framesDone = 0;
 };

@@ -3,6 +3,8 @@
 
 #include "shell/command_line.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -12,8 +14,9 @@ namespace {
 
 const char* const usage =
     "Usage: chromawell [--scale N|auto] [--fullscreen] [--patterns] [--mute]\n"
-    "                  [--record FILE | --replay FILE [--fast] [--headless]]\n"
-    "       chromawell --help | --version\n"
+    "                  [--record FILE | --keep-best |\n"
+    "                   --replay FILE|--replay-best N [--fast] [--headless]]\n"
+    "       chromawell --best | --help | --version\n"
     "\n"
     "A falling-block colour puzzle. Full rows are swept away column by column,\n"
     "same-colour groups of five clear, and loose parts fall and chain.\n"
@@ -54,6 +57,14 @@ const char* const usage =
     "                 whether the game replays as recorded (not with --scale,\n"
     "                 --fullscreen or --patterns, which shape the window)\n"
     "\n"
+    "Best games:\n"
+    "  --keep-best      keep the ten best games by points, each with its\n"
+    "                   recording, in $XDG_DATA_HOME/chromawell/best\n"
+    "                   (~/.local/share/chromawell/best); every game starts\n"
+    "                   afresh, without the sparks, glow and chord of the last\n"
+    "  --best           list the best games kept\n"
+    "  --replay-best N  replay the Nth best game, as --replay does\n"
+    "\n"
     "Key file: keyconfig.txt in the working directory, seven key codes, one a\n"
     "line, in the order of the keys above. Started from the desktop menu, the\n"
     "working directory is $XDG_CONFIG_HOME/chromawell (~/.config/chromawell).\n"
@@ -90,7 +101,8 @@ bool* flagOf(const char* argument, PlayOptions& play) {
                                                    {"--headless", &play.headless},
                                                    {"--fullscreen", &play.fullscreen},
                                                    {"--patterns", &play.patterns},
-                                                   {"--mute", &play.mute}};
+                                                   {"--mute", &play.mute},
+                                                   {"--keep-best", &play.keepBest}};
     for (const auto& [option, flag] : flags) {
         if (is(argument, option)) {
             return flag;
@@ -108,6 +120,32 @@ std::string windowOptionIn(const PlayOptions& play, bool scaleGiven) {
         if (given) {
             return std::string(option) + " and --headless do not go together";
         }
+    }
+    return {};
+}
+
+// The N of --replay-best N: a rank from 1 on.
+bool readRank(const char* text, std::optional<int>& rank) {
+    if (std::strlen(text) > 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+        (text[1] != '\0' && !std::isdigit(static_cast<unsigned char>(text[1]))) ||
+        std::atoi(text) < 1) {
+        return false;
+    }
+    rank = std::atoi(text);
+    return true;
+}
+
+// Options that do not go together with --keep-best or --replay-best, as a
+// misuse; empty if there are none.
+std::string bestOptionsMisused(const PlayOptions& play) {
+    if (play.keepBest && (play.recordFile || play.replayFile || play.replayBest)) {
+        return std::string("--keep-best and ") +
+               (play.recordFile ? "--record" : play.replayFile ? "--replay" : "--replay-best") +
+               " do not go together";
+    }
+    if (play.replayBest && (play.recordFile || play.replayFile)) {
+        return std::string("--replay-best and ") + (play.recordFile ? "--record" : "--replay") +
+               " do not go together";
     }
     return {};
 }
@@ -138,12 +176,21 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
             }
             scaleGiven = true;
             ++index;
+        } else if (is(argument, "--replay-best")) {
+            if (play.replayBest) {
+                return "--replay-best is given twice";
+            }
+            if (index + 1 == argc || !readRank(argv[index + 1], play.replayBest)) {
+                return "--replay-best takes the rank of a best game, from 1 to 10";
+            }
+            ++index;
         } else if (bool* flag = flagOf(argument, play)) {
             if (*flag) {
                 return std::string(argument) + " is given twice";
             }
             *flag = true;
-        } else if (is(argument, "--help") || is(argument, "-h") || is(argument, "--version")) {
+        } else if (is(argument, "--help") || is(argument, "-h") || is(argument, "--version") ||
+                   is(argument, "--best")) {
             return std::string(argument) + " goes alone";
         } else {
             return std::string("unknown option '") + argument + "'";
@@ -152,8 +199,13 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
     if (play.recordFile && play.replayFile) {
         return "--record and --replay do not go together";
     }
-    if ((play.fast || play.headless) && !play.replayFile) {
-        return std::string(play.fast ? "--fast" : "--headless") + " goes only with --replay";
+    const std::string bestMisuse = bestOptionsMisused(play);
+    if (!bestMisuse.empty()) {
+        return bestMisuse;
+    }
+    if ((play.fast || play.headless) && !play.replayFile && !play.replayBest) {
+        return std::string(play.fast ? "--fast" : "--headless") +
+               " goes only with --replay or --replay-best";
     }
     if (play.headless) {
         return windowOptionIn(play, scaleGiven);
@@ -173,6 +225,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, s
     if (argc == 2 && is(argv[1], "--version")) {
         std::fputs(versionText, out);
         line.answered = 0;
+        return line;
+    }
+    if (argc == 2 && is(argv[1], "--best")) {
+        line.play.listBest = true;
         return line;
     }
     const std::string problem = readPlayOptions(argc, argv, line.play);

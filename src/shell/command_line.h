@@ -19,6 +19,9 @@ struct PlayOptions {
     bool fullscreen = false;                // --fullscreen
     bool patterns = false;                  // --patterns: colour patterns from the start
     bool mute = false;                      // --mute: silent from the start
+    bool keepBest = false;                  // --keep-best: keep the ten best games
+    std::optional<int> replayBest;          // --replay-best N: replay the Nth best game
+    bool listBest = false;                  // --best, alone: print the best games
 };
 
 struct CommandLine {
@@ -29,8 +32,10 @@ struct CommandLine {
 };
 
 // What the player asks of the game on its command line: --help (or -h) and
-// --version, alone, are answered on `out`; --record FILE, or --replay FILE
-// with --fast and --headless if wanted, say how to play, --scale N|auto and
+// --version, alone, are answered on `out`; --best, alone, asks for the best
+// games; --record FILE, or --replay FILE or --replay-best N with --fast and
+// --headless if wanted, say how to play, --keep-best whether to keep the
+// best games, --scale N|auto and
 // --fullscreen how to show the game, and --patterns and --mute how to start
 // it; anything else is a misuse, answered on `err` with one line saying what
 // is wrong and the usage.

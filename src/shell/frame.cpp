@@ -17,6 +17,8 @@
 
 namespace {
 
+int32_t lostGamePoints = 0;
+
 // A press of one of the game's extra keys, which give way to any binding: a
 // key bound to an action does that action and nothing else.
 bool isFreeKey(const SDL_Event& event, SDLKey key) {
@@ -50,6 +52,10 @@ bool pumpEvents() {
 
 }  // namespace
 
+int32_t pointsOfLostGame() {
+    return lostGamePoints;
+}
+
 int runFrame(SDL_Surface* screen, const Uint8* keyState) {
     getField(false)->handleKeys(keyState);
     const bool quit = pumpEvents();
@@ -57,6 +63,7 @@ int runFrame(SDL_Surface* screen, const Uint8* keyState) {
     getField(false)->resolve();
     if (getField(false)->isGameOver()) {
         // The next game starts at once; a quit asked for in this frame is dropped.
+        lostGamePoints = getScore(false)->total();
         getField(true);
         getScore(true);
         outside().frameDone();

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 // Results of runFrame.
 constexpr int frameGoesOn = 0;
 constexpr int frameQuit = 1;    // Escape or the window's close button: the frame was finished
@@ -19,3 +21,6 @@ constexpr int frameFailed = 3;  // the screen could not be drawn
 // which is told when the frame is done, a lost one too. Called by runGame on
 // the game thread.
 int runFrame(SDL_Surface* screen, const Uint8* keyState);
+
+// The points the last lost game had banked, taken just before its reset.
+int32_t pointsOfLostGame();

@@ -15,6 +15,7 @@
 #include "replay/outside.h"
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
+#include "shell/best_games.h"
 #include "shell/game.h"
 
 namespace {
@@ -23,13 +24,10 @@ namespace {
 Recorder* recordingInProgress = nullptr;
 
 int playRecorded(const std::string& path) {
-    std::array<SDLKey, actionCount> bindings{};
-    for (int action = 0; action < actionCount; ++action) {
-        bindings[action] = keyFor(action);
-    }
     LiveOutside live;
     std::string problem;
-    const std::unique_ptr<Recorder> recorder = Recorder::create(path, live, bindings, problem);
+    const std::unique_ptr<Recorder> recorder =
+        Recorder::create(path, live, bindingsInForce(), problem);
     if (!recorder) {
         reportFileProblem(path, problem);
         return gameStartFailed;
@@ -43,6 +41,16 @@ int playRecorded(const std::string& path) {
     return result;
 }
 
+}  // namespace
+
+std::array<SDLKey, actionCount> bindingsInForce() {
+    std::array<SDLKey, actionCount> bindings{};
+    for (int action = 0; action < actionCount; ++action) {
+        bindings[action] = keyFor(action);
+    }
+    return bindings;
+}
+
 int playReplay(const PlayOptions& options) {
     std::string problem;
     const std::unique_ptr<RecordingPlayer> player =
@@ -53,8 +61,6 @@ int playReplay(const PlayOptions& options) {
     }
     return replayRecording(*player, *player, options.headless);
 }
-
-}  // namespace
 
 void stopSoundAndKeepRecording() {
     if (audioStarted) {
@@ -90,6 +96,9 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
 }
 
 int playSession(const PlayOptions& options) {
+    if (options.listBest) {
+        return listBestGames(stdout);
+    }
     useUtf8Titles();
     chooseWindow(options.scale, options.fullscreen);
     setColorMarks(options.patterns);
@@ -97,8 +106,14 @@ int playSession(const PlayOptions& options) {
     if (options.replayFile) {
         return playReplay(options);
     }
+    if (options.replayBest) {
+        return replayBestGame(options);
+    }
     if (options.recordFile) {
         return playRecorded(*options.recordFile);
+    }
+    if (options.keepBest) {
+        return playKeepingBest();
     }
     return playGames();
 }

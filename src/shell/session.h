@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <array>
+
+#include "input/key_bindings.h"
 #include "replay/recording_player.h"
 #include "shell/command_line.h"
 
@@ -20,6 +23,12 @@ int playSession(const PlayOptions& options);
 // itself or a world that passes the player's answers on. Returns the exit
 // status.
 int replayRecording(RecordingPlayer& player, Outside& world, bool headless);
+
+// --replay FILE: replays the file the options name. Returns the exit status.
+int playReplay(const PlayOptions& options);
+
+// The key bindings in force now, as a recording's header takes them.
+std::array<SDLKey, actionCount> bindingsInForce();
 
 // One game after another on the outside world set now, until the player
 // quits, start-up fails, or a replay runs out. Returns gameQuit or

@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "best/best_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const lockName = "lock";
+
+std::string failed(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+std::string absoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : "";
+}
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
+
+bool writeAll(int descriptor, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t written = write(descriptor, contents.data() + done, contents.size() - done);
+        if (written < 0 && errno != EINTR) {
+            return false;
+        }
+        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    return true;
+}
+
+std::string syncFolder(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0 || fsync(descriptor) != 0) {
+        const std::string problem = failed("cannot sync the folder");
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+        return problem;
+    }
+    close(descriptor);
+    return {};
+}
+
+}  // namespace
+
+std::string bestFolderPath() {
+    std::string data = absoluteVariable("XDG_DATA_HOME");
+    if (data.empty()) {
+        const std::string home = absoluteVariable("HOME");
+        if (home.empty()) {
+            return {};
+        }
+        data = home + "/.local/share";
+    }
+    return data + "/chromawell/best";
+}
+
+std::string prepareFolder(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return failed("cannot make the folder");
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    const int descriptor = open((folder + '/' + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return failed("cannot write into the folder");
+    }
+    close(descriptor);
+    return {};
+}
+
+std::string replaceWhole(const std::string& path, const std::string& contents) {
+    const std::string draft = folderOf(path) + "/.draft-" + std::to_string(getpid());
+    const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return failed("cannot make a draft");
+    }
+    std::string problem;
+    if (!writeAll(descriptor, contents)) {
+        problem = failed("cannot write a draft");
+    } else if (fsync(descriptor) != 0) {
+        problem = failed("cannot sync a draft");
+    }
+    if (close(descriptor) != 0 && problem.empty()) {
+        problem = failed("cannot write a draft");
+    }
+    if (problem.empty() && std::rename(draft.c_str(), path.c_str()) != 0) {
+        problem = failed("cannot put a draft in place");
+    }
+    if (!problem.empty()) {
+        unlink(draft.c_str());
+        return problem;
+    }
+    return syncFolder(folderOf(path));
+}
+
+bool readWhole(const std::string& path, std::string& contents) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    contents = text.str();
+    return !file.bad();
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+    descriptor = open((folder + '/' + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        failure = failed("cannot open the lock");
+        return;
+    }
+    while (flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            failure = failed("cannot take the lock");
+            return;
+        }
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+}

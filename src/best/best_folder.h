@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <string>
+
+// The folder of the best games and the safe ways to write into it. Every
+// function returns an empty string on success, or what went wrong.
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}/chromawell/best, an XDG_DATA_HOME that
+// is empty or not absolute counting as not set; empty if neither is usable.
+std::string bestFolderPath();
+
+// Makes the folder and its parents as needed, and proves it writable by
+// making its lock file.
+std::string prepareFolder(const std::string& folder);
+
+// Replaces `path` with `contents` whole or not at all: a draft beside it,
+// written and synced, then renamed over it, and the folder synced.
+std::string replaceWhole(const std::string& path, const std::string& contents);
+
+// The whole of a file; false if it cannot be read (a missing file too).
+bool readWhole(const std::string& path, std::string& contents);
+
+// Holds the folder's lock for as long as it lives: one process at a time
+// reads, merges and writes the table.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Empty once the lock is held.
+    const std::string& problem() const { return failure; }
+
+  private:
+    int descriptor = -1;
+    std::string failure;
+};

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "best/best_table.h"
+
+// The best games in their folder: the table ("table.txt") and one recording
+// a game. A game that enters the ten is written recording first, then the
+// table, each whole or not at all, under the folder's lock, so that a crash
+// leaves the last table whole and two games ending together are both kept.
+// Every problem is one line on standard error; a table line that cannot be
+// read is reported once for the keeper's life. Game thread only.
+class BestKeeper {
+  public:
+    explicit BestKeeper(std::string folder) : folder(std::move(folder)) {}
+
+    const std::string& tablePath() const { return table; }
+    std::string recordingPath(const std::string& name) const { return folder + '/' + name; }
+
+    // The table as it stands; empty if there is none yet. With `unreadable`,
+    // false if the table exists but cannot be read at all.
+    BestTable read(bool* readable = nullptr);
+    // The best points kept, if any.
+    std::optional<int32_t> bestPoints();
+
+    // Keeps a game that just ended if it makes the ten, with its recording.
+    // Returns its rank from 1, 0 if it does not make the ten; nullopt if it
+    // could not be kept (reported).
+    std::optional<std::size_t> keep(BestGame game, const std::string& recording);
+
+  private:
+    std::optional<std::size_t> write(const BestGame& game, const std::string& recording);
+    void reportUnreadable(const BestTable& table);
+
+    std::string folder;
+    std::string table = folder + "/table.txt";
+    bool unreadableReported = false;
+};
+
+// Test seam: called once the recording is in place and before the table is
+// written. Null (the default) does nothing.
+using BetweenRecordingAndTable = void (*)();
+void setBetweenRecordingAndTable(BetweenRecordingAndTable hook);
+
+// A name for a game's recording that no other game's has: its end time, the
+// process and a count.
+std::string newRecordingName(const std::string& ended);

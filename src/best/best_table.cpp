@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "best/best_table.h"
+
+#include <cctype>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+bool allDigits(const std::string& text, std::size_t most) {
+    if (text.empty() || text.size() > most) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "2026-12-16T01:23:45Z": digits where the pattern has 9, the rest as it is.
+bool isEndTime(const std::string& text) {
+    const std::string pattern = "9999-99-99T99:99:99Z";
+    if (text.size() != pattern.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[at])) != 0;
+        if (pattern[at] == '9' ? !digit : text[at] != pattern[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readLine(const std::string& line, BestGame& game) {
+    std::istringstream fields(line);
+    std::string points, ended, frames, recording, more;
+    if (!(fields >> points >> ended >> frames >> recording) || (fields >> more)) {
+        return false;
+    }
+    if (!allDigits(points, 10) || !allDigits(frames, 19) || !isEndTime(ended) ||
+        !isRecordingName(recording) || line != points + ' ' + ended + ' ' + frames + ' ' + recording) {
+        return false;
+    }
+    const unsigned long long pointsValue = std::stoull(points);
+    if (pointsValue > static_cast<unsigned long long>(std::numeric_limits<int32_t>::max())) {
+        return false;
+    }
+    game = {static_cast<int32_t>(pointsValue), ended, std::stoull(frames), recording};
+    return true;
+}
+
+// Whether `game` ranks before `other`, which is already kept.
+bool ranksBefore(const BestGame& game, const BestGame& other) {
+    return game.points > other.points || (game.points == other.points && game.ended < other.ended);
+}
+
+}  // namespace
+
+bool isRecordingName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') {
+        return false;
+    }
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+BestTable BestTable::read(const std::string& text) {
+    BestTable table;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        BestGame game;
+        if (readLine(line, game)) {
+            table.ranked.push_back(game);
+        } else {
+            table.unreadable.push_back(line);
+            table.unreadableNumbers.push_back(number);
+        }
+    }
+    return table;
+}
+
+std::string BestTable::text() const {
+    std::string text;
+    for (const BestGame& game : ranked) {
+        text += std::to_string(game.points) + ' ' + game.ended + ' ' + std::to_string(game.frames) +
+                ' ' + game.recording + '\n';
+    }
+    for (const std::string& line : unreadable) {
+        text += line + '\n';
+    }
+    return text;
+}
+
+std::size_t BestTable::admit(const BestGame& game, std::vector<BestGame>& droppedOut) {
+    std::size_t at = 0;
+    while (at < ranked.size() && !ranksBefore(game, ranked[at])) {
+        ++at;
+    }
+    if (at >= bestGamesKept) {
+        return 0;
+    }
+    ranked.insert(ranked.begin() + static_cast<std::ptrdiff_t>(at), game);
+    while (ranked.size() > bestGamesKept) {
+        droppedOut.push_back(ranked.back());
+        ranked.pop_back();
+    }
+    return at + 1;
+}

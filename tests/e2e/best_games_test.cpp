@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Best games kept with --keep-best by a real game played with real keys in a
+// private X server: two games lost and one quit, all kept in order, each
+// replaying headless to the very lines the game printed while it was played,
+// the best in the title; and nothing kept without the option.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "e2e/support/game_in_x_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string dash = " \u2014 ";
+
+// The lines each game printed, in order, without the lines about best games,
+// which come after a game has ended.
+std::vector<std::string> linesOfEachGame(const std::string& output) {
+    std::vector<std::string> games;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line == "SDL initialized fine.") {
+            games.emplace_back();
+        }
+        if (!games.empty() && line.rfind("Best game #", 0) != 0) {
+            games.back() += line + '\n';
+        }
+    }
+    return games;
+}
+
+class BestGames : public GameInXServer {
+  protected:
+    std::string data = dir.file("data");
+    std::string best = data + "/chromawell/best";
+
+    GameProcess::Environment bestEnvironment() const { return environment({{"XDG_DATA_HOME", data}}); }
+
+    std::unique_ptr<GameProcess> startKeepingBest() {
+        return start(dir.path(), gameBinary(), {{"XDG_DATA_HOME", data}}, {"--keep-best"});
+    }
+
+    void expectTitle(const std::string& title) {
+        const auto deadline = Clock::now() + 5s;
+        while (x.netWmName() != title && Clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_EQ(x.netWmName(), title);
+    }
+};
+
+TEST_F(BestGames, TwoLostAndOneQuitAreKeptInOrderAndReplayAsPlayed) {
+    auto game = startKeepingBest();
+    ASSERT_TRUE(game);
+    expectTitle("chromawell");
+    ASSERT_NO_FATAL_FAILURE(loseTheGame(*game));
+    ASSERT_TRUE(game->waitForOutput("Best game #1 of 1: 0 points\n", 5s)) << game->output();
+    expectTitle("chromawell" + dash + "best 0");
+    ASSERT_NO_FATAL_FAILURE(loseTheGame(*game));
+    ASSERT_TRUE(game->waitForOutput("Best game #2 of 2: 0 points\n", 5s)) << game->output();
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(10s), 0) << game->errors();
+    const std::string output = game->output();
+    EXPECT_NE(output.find("Exited cleanly\nBest game #3 of 3: 0 points\n"), std::string::npos)
+        << output;
+
+    std::istringstream table(dir.read("data/chromawell/best/table.txt"));
+    std::vector<std::string> ended;
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string points, time, frames, recording;
+        ASSERT_TRUE(fields >> points >> time >> frames >> recording) << line;
+        EXPECT_EQ(points, "0");
+        EXPECT_GT(std::stoul(frames), 0u) << line;
+        EXPECT_TRUE(dir.exists("data/chromawell/best/" + recording)) << line;
+        ended.push_back(time);
+    }
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_LE(ended[0], ended[1]);
+    EXPECT_LE(ended[1], ended[2]);
+
+    // The lost games left sparks in flight, a glow and a chord behind: each
+    // recording holds its game whole all the same.
+    const std::vector<std::string> played = linesOfEachGame(output);
+    ASSERT_EQ(played.size(), 3u) << output;
+    for (int rank = 1; rank <= 3; ++rank) {
+        GameProcess replay(dir.path(), bestEnvironment(), gameBinary(),
+                           {"--replay-best", std::to_string(rank), "--headless"});
+        EXPECT_EQ(replay.waitForExit(60s), 0) << "best game " << rank << ": " << replay.errors();
+        EXPECT_EQ(replay.output(), played[rank - 1]) << "best game " << rank;
+    }
+}
+
+TEST_F(BestGames, AGameWithoutTheOptionKeepsNothing) {
+    auto game = start(dir.path(), gameBinary(), {{"XDG_DATA_HOME", data}}, {});
+    ASSERT_TRUE(game);
+    ASSERT_NO_FATAL_FAILURE(loseTheGame(*game));
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(10s), 0) << game->errors();
+    EXPECT_FALSE(dir.exists("data"));
+    EXPECT_EQ(game->output().find("Best game"), std::string::npos);
+}
+
+}  // namespace
