@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The best games in a real folder: recordings kept and let go with the
+// table, a table line of noise reported once and kept, two processes ending
+// games together, and a process killed between the recording and the table.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "best/best_keeper.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+BestGame endedAt(int32_t points, int second) {
+    char ended[32];
+    std::snprintf(ended, sizeof ended, "2026-01-01T00:00:%02dZ", second);
+    return {points, ended, 10, {}};
+}
+
+// Keeps a game in a child process, with the hook set; returns its exit status.
+int keepInChild(const std::string& folder, const BestGame& game, BetweenRecordingAndTable hook) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setBetweenRecordingAndTable(hook);
+        BestKeeper keeper(folder);
+        _exit(keeper.keep(game, "recording of " + std::to_string(game.points)) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BestKeeper, TheEleventhBetterGamePushesOutTheWorstAndItsRecording) {
+    ScratchDir dir;
+    BestKeeper keeper(dir.path());
+    for (int points = 1; points <= 10; ++points) {
+        ASSERT_EQ(keeper.keep(endedAt(points * 10, points), "game " + std::to_string(points)),
+                  std::optional<std::size_t>(1));
+    }
+    const std::string worst = keeper.read().games().back().recording;
+    ASSERT_TRUE(dir.exists(worst));
+    EXPECT_EQ(keeper.keep(endedAt(5, 20), "too few"), std::optional<std::size_t>(0));
+    EXPECT_EQ(keeper.keep(endedAt(55, 21), "better"), std::optional<std::size_t>(6));
+    const BestTable table = keeper.read();
+    ASSERT_EQ(table.games().size(), 10u);
+    EXPECT_EQ(table.games().back().points, 20);
+    EXPECT_FALSE(dir.exists(worst));
+    EXPECT_EQ(dir.read(table.games()[5].recording), "better");
+    int files = 0;
+    for (const BestGame& game : table.games()) {
+        files += dir.exists(game.recording) ? 1 : 0;
+    }
+    EXPECT_EQ(files, 10);
+}
+
+TEST(BestKeeper, ALineOfNoiseIsReportedOnceAndKept) {
+    ScratchDir dir;
+    dir.write("table.txt", "30 2026-01-01T00:00:00Z 9 a.cwr\n\x01 noise \xff\n");
+    BestKeeper keeper(dir.path());
+    testing::internal::CaptureStderr();
+    keeper.read();
+    keeper.keep(endedAt(40, 1), "new");
+    keeper.read();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "chromawell: " + dir.file("table.txt") +
+                  ": line 2 cannot be read; it is kept as it is\n");
+    const std::string table = dir.read("table.txt");
+    EXPECT_NE(table.find("30 2026-01-01T00:00:00Z 9 a.cwr\n\x01 noise \xff\n"), std::string::npos)
+        << table;
+    EXPECT_EQ(keeper.read().games().size(), 2u);
+}
+
+// The first child holds its table back between its recording and the table;
+// the second ends its game meanwhile. Read blind, one of the two would be lost.
+TEST(BestKeeper, TwoGamesEndingTogetherAreBothKept) {
+    ScratchDir dir;
+    const pid_t slow = fork();
+    if (slow == 0) {
+        setBetweenRecordingAndTable([] { std::this_thread::sleep_for(300ms); });
+        BestKeeper keeper(dir.path());
+        _exit(keeper.keep(endedAt(70, 1), "slow") ? 0 : 1);
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(keepInChild(dir.path(), endedAt(80, 2), nullptr), 0);
+    int status = 0;
+    waitpid(slow, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    BestKeeper keeper(dir.path());
+    const BestTable table = keeper.read();
+    ASSERT_EQ(table.games().size(), 2u) << dir.read("table.txt");
+    EXPECT_EQ(table.games()[0].points, 80);
+    EXPECT_EQ(table.games()[1].points, 70);
+}
+
+TEST(BestKeeper, AProcessKilledBetweenTheRecordingAndTheTableLeavesTheLastTableWhole) {
+    ScratchDir dir;
+    BestKeeper keeper(dir.path());
+    ASSERT_TRUE(keeper.keep(endedAt(10, 1), "first"));
+    const std::string before = dir.read("table.txt");
+    EXPECT_EQ(keepInChild(dir.path(), endedAt(20, 2), [] { _exit(9); }), 9);
+    EXPECT_EQ(dir.read("table.txt"), before);
+    EXPECT_EQ(keeper.keep(endedAt(30, 3), "third"), std::optional<std::size_t>(1));
+    const BestTable table = keeper.read();
+    ASSERT_EQ(table.games().size(), 2u);
+    EXPECT_EQ(dir.read(table.games()[0].recording), "third");
+    EXPECT_EQ(dir.read(table.games()[1].recording), "first");
+}
+
+}  // namespace
