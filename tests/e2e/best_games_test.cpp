@@ -7,6 +7,7 @@
 // the best in the title; and nothing kept without the option.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "e2e/support/game_in_x_server.h"
+#include "e2e/support/mounts.h"
 
 namespace {
 
@@ -109,6 +111,73 @@ TEST_F(BestGames, AGameWithoutTheOptionKeepsNothing) {
     ASSERT_EQ(game->waitForExit(10s), 0) << game->errors();
     EXPECT_FALSE(dir.exists("data"));
     EXPECT_EQ(game->output().find("Best game"), std::string::npos);
+}
+
+// Faults of the folder, the table and the recordings.
+class BestGamesFaults : public BestGames {
+  protected:
+};
+
+TEST_F(BestGamesFaults, AMissingRecordingFailsItsReplayAndTheListGoesOn) {
+    const std::string table = "90 2026-01-01T00:00:00Z 100 gone.cwr\n"
+                              "noise\n";
+    mkdir(dir.file("data").c_str(), 0700);
+    mkdir(dir.file("data/chromawell").c_str(), 0700);
+    mkdir(best.c_str(), 0700);
+    dir.write("data/chromawell/best/table.txt", table);
+
+    GameProcess list(dir.path(), bestEnvironment(), gameBinary(), {"--best"});
+    EXPECT_EQ(list.waitForExit(10s), 0);
+    EXPECT_NE(list.output().find(" 1       90  2026-01-01T00:00:00Z  100 frames, 0:04\n"),
+              std::string::npos)
+        << list.output();
+    EXPECT_EQ(list.errors(), "chromawell: " + best + "/table.txt: line 2 cannot be read; it is kept as it is\n");
+
+    GameProcess replay(dir.path(), bestEnvironment(), gameBinary(),
+                       {"--replay-best", "1", "--headless"});
+    EXPECT_EQ(replay.waitForExit(10s), 3);
+    EXPECT_NE(replay.errors().find(best + "/gone.cwr: "), std::string::npos) << replay.errors();
+
+    GameProcess beyond(dir.path(), bestEnvironment(), gameBinary(), {"--replay-best", "2"});
+    EXPECT_EQ(beyond.waitForExit(10s), 2);
+    EXPECT_EQ(dir.read("data/chromawell/best/table.txt"), table);
+}
+
+TEST_F(BestGamesFaults, AnEmptyTableSaysSo) {
+    GameProcess list(dir.path(), bestEnvironment(), gameBinary(), {"--best"});
+    EXPECT_EQ(list.waitForExit(10s), 0);
+    EXPECT_EQ(list.output(), "No best games kept yet.\n");
+    EXPECT_FALSE(dir.exists("data"));
+}
+
+TEST_F(BestGamesFaults, AReadOnlyFolderIsOneLineAndTheGamePlaysOn) {
+    mkdir(data.c_str(), 0700);
+    ReadOnlyMount readOnly(data);
+    auto game = startKeepingBest();
+    ASSERT_TRUE(game);
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(10s), 0);
+    EXPECT_EQ(occurrences(game->errors(), "chromawell: " + best + ": best games cannot be kept: "),
+              1)
+        << game->errors();
+    EXPECT_EQ(occurrences(game->errors(), "chromawell: "), 1) << game->errors();
+    EXPECT_EQ(game->output().find("Best game"), std::string::npos);
+}
+
+TEST_F(BestGamesFaults, AFullDiskLeavesTheTableWhole) {
+    const std::string table = "90 2026-01-01T00:00:00Z 100 kept.cwr\n";
+    mkdir(data.c_str(), 0700);
+    mkdir((data + "/chromawell").c_str(), 0700);
+    mkdir(best.c_str(), 0700);
+    FullDisk full(best, {{"table.txt", table}, {"kept.cwr", "a recording"}, {"lock", ""}});
+    auto game = startKeepingBest();
+    ASSERT_TRUE(game);
+    x.pressKey("Escape");
+    ASSERT_EQ(game->waitForExit(10s), 0);
+    EXPECT_NE(game->errors().find(best + ": the game could not be kept: "), std::string::npos)
+        << game->errors();
+    EXPECT_EQ(game->output().find("Best game"), std::string::npos);
+    EXPECT_EQ(dir.read("data/chromawell/best/table.txt"), table);
 }
 
 }  // namespace
