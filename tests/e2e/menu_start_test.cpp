@@ -115,7 +115,7 @@ class MenuStart : public GameInXServer {
         const std::vector<std::string> exec = menuExecLine();
         const std::vector<std::string> arguments(exec.begin() + 1, exec.end());
         ASSERT_EQ(exec, (std::vector<std::string>{installed + "/libexec/chromawell/chromawell-menu",
-                                                  "--scale", "auto"}));
+                                                  "--scale", "auto", "--keep-best"}));
         {
             auto game = start(menuDir.path(), exec[0], session(configHome), arguments);
             const std::array<const char*, 7> keys = {"j", "d", "w", "s", "l", "p", "space"};

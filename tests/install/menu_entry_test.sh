@@ -34,16 +34,16 @@ fi
 # the value; a percent sign is doubled.
 program='"'"$scratch"'/odd \\"quoted\\" \\$HOME \\`date\\` 100%% it'\''s/libexec/chromawell/chromawell-menu"'
 exec_lines="$(sed -n 's/^Exec=//p' "$desktop")"
-[[ "$exec_lines" == "$program --scale auto"$'\n'"$program --scale auto --fullscreen"$'\n'"$program --scale auto --patterns" ]] ||
+[[ "$exec_lines" == "$program --scale auto --keep-best"$'\n'"$program --scale auto --fullscreen --keep-best"$'\n'"$program --scale auto --patterns --keep-best" ]] ||
     fail "the menu entry starts '$exec_lines'"
 
 # A stand-in for the game that says where it runs and what it was given.
 mkdir -p "$prefix/bin"
 printf '#!/bin/sh\necho "$PWD" "$@"\n' >"$prefix/bin/chromawell"
 chmod +x "$prefix/bin/chromawell"
-started="$(env -i HOME="$scratch/home" "$prefix/libexec/chromawell/chromawell-menu" --scale auto)" ||
+started="$(env -i HOME="$scratch/home" "$prefix/libexec/chromawell/chromawell-menu" --scale auto --keep-best)" ||
     fail "the launcher failed"
-[[ "$started" == "$scratch/home/.config/chromawell --scale auto" ]] ||
+[[ "$started" == "$scratch/home/.config/chromawell --scale auto --keep-best" ]] ||
     fail "the launcher started '$started'"
 
 ((failures == 0)) && echo "the menu entry names the launcher under '$odd' as desktops read it"

@@ -157,8 +157,8 @@ exec_line="$(awk '/^\[/ { group = $0 } group == "[Desktop Entry]" && sub(/^Exec=
     /usr/share/applications/chromawell.desktop)"
 # The launcher's path is quoted, as it is for any prefix.
 launcher=/usr/libexec/chromawell/chromawell-menu
-[[ "$exec_line" == "\"$launcher\" --scale auto" ]] || fail "the menu entry starts '$exec_line'"
-start_game "$menu" "$launcher" --scale auto
+[[ "$exec_line" == "\"$launcher\" --scale auto --keep-best" ]] || fail "the menu entry starts '$exec_line'"
+start_game "$menu" "$launcher" --scale auto --keep-best
 xdotool mousemove 320 320
 prompts() { (($(grep -aos 'Enter key for' "$scratch/err" | wc -l) >= $1)); }
 xdotool key Return

@@ -76,7 +76,7 @@ TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
         for (const char* part :
              {"hard drop", "pause", "Enter", "Escape", "F11", "F2", "--scale N", "--fullscreen",
               "--patterns", "--mute", "--record FILE", "--replay FILE", "--fast", "--headless",
-              "keyconfig.txt", "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
+              "--keep-best", "--best", "--replay-best N", "keyconfig.txt", "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
         }
     }
@@ -103,6 +103,10 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", {}, false, false, 1, true}},
         {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {{}, "a.cwr", true, false, 4}},
         {{"--mute", "--patterns"}, {{}, {}, false, false, 1, false, true, true}},
+        {{"--keep-best", "--mute"}, {{}, {}, false, false, 1, false, false, true, true}},
+        {{"--headless", "--replay-best", "10"},
+         {{}, {}, false, true, 1, false, false, false, false, 10}},
+        {{"--best"}, {{}, {}, false, false, 1, false, false, false, false, {}, true}},
     };
     for (const Case& wanted : cases) {
         const Answer given = answer(wanted.arguments);
@@ -115,6 +119,9 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         EXPECT_EQ(given.play.fullscreen, wanted.play.fullscreen) << wanted.arguments[0];
         EXPECT_EQ(given.play.patterns, wanted.play.patterns) << wanted.arguments[0];
         EXPECT_EQ(given.play.mute, wanted.play.mute) << wanted.arguments[0];
+        EXPECT_EQ(given.play.keepBest, wanted.play.keepBest) << wanted.arguments[0];
+        EXPECT_EQ(given.play.replayBest, wanted.play.replayBest) << wanted.arguments[0];
+        EXPECT_EQ(given.play.listBest, wanted.play.listBest) << wanted.arguments[0];
         EXPECT_EQ(given.out + given.err, "");
     }
 }
@@ -133,8 +140,21 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
         {{"--record"}, "--record needs a file"},
         {{"--replay", "a.cwr", "--replay", "b.cwr"}, "--replay is given twice"},
         {{"--record", "a.cwr", "--replay", "b.cwr"}, "--record and --replay do not go together"},
-        {{"--fast"}, "--fast goes only with --replay"},
-        {{"--record", "a.cwr", "--headless"}, "--headless goes only with --replay"},
+        {{"--fast"}, "--fast goes only with --replay or --replay-best"},
+        {{"--record", "a.cwr", "--headless"}, "--headless goes only with --replay or --replay-best"},
+        {{"--keep-best", "--fast"}, "--fast goes only with --replay or --replay-best"},
+        {{"--best", "--keep-best"}, "--best goes alone"},
+        {{"--keep-best", "--keep-best"}, "--keep-best is given twice"},
+        {{"--keep-best", "--record", "a.cwr"}, "--keep-best and --record do not go together"},
+        {{"--replay", "a.cwr", "--keep-best"}, "--keep-best and --replay do not go together"},
+        {{"--replay-best", "1", "--keep-best"}, "--keep-best and --replay-best do not go together"},
+        {{"--replay-best", "1", "--replay", "a.cwr"}, "--replay-best and --replay do not go together"},
+        {{"--replay-best", "1", "--replay-best", "2"}, "--replay-best is given twice"},
+        {{"--replay-best"}, "--replay-best takes the rank of a best game, from 1 to 10"},
+        {{"--replay-best", "0"}, "--replay-best takes the rank of a best game, from 1 to 10"},
+        {{"--replay-best", "x"}, "--replay-best takes the rank of a best game, from 1 to 10"},
+        {{"--replay-best", "-1"}, "--replay-best takes the rank of a best game, from 1 to 10"},
+        {{"--replay-best", "100"}, "--replay-best takes the rank of a best game, from 1 to 10"},
         {{"--replay", "", "--record", ""}, "--record and --replay do not go together"},
         // A headless replay opens no window to shape.
         {{"--replay", "a.cwr", "--headless", "--fullscreen"},
