@@ -58,9 +58,9 @@ std::string recordAnHour() {
     PlayingWorld world;
     MemoryRecording memory;
     std::string problem;
-    auto recorder = Recorder::createOn(memory.stream(), "memory", world,
-                                       {SDLK_a, SDLK_d, SDLK_w, SDLK_s, SDLK_l, SDLK_p, SDLK_SPACE},
-                                       problem);
+    auto recorder =
+        Recorder::createOn(memory.stream(), "memory", world,
+                           {SDLK_a, SDLK_d, SDLK_w, SDLK_s, SDLK_l, SDLK_p, SDLK_SPACE}, problem);
     for (int frame = 0; frame < framesPerHour; ++frame) {
         recorder->keyState();
         SDL_Event event;

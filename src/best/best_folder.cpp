@@ -72,7 +72,7 @@ std::string bestFolderPath() {
 }
 
 std::string prepareFolder(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
             return failed("cannot make the folder");
@@ -81,7 +81,8 @@ std::string prepareFolder(const std::string& folder) {
             break;
         }
     }
-    const int descriptor = open((folder + '/' + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int descriptor =
+        open((folder + '/' + lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         return failed("cannot write into the folder");
     }

@@ -97,6 +97,7 @@ void BestKeeper::reportUnreadable(const BestTable& best) {
     }
     unreadableReported = true;
     for (const int line : best.unreadableLines()) {
-        reportFileProblem(table, "line " + std::to_string(line) + " cannot be read; it is kept as it is");
+        reportFileProblem(table,
+                          "line " + std::to_string(line) + " cannot be read; it is kept as it is");
     }
 }

@@ -43,7 +43,8 @@ bool readLine(const std::string& line, BestGame& game) {
         return false;
     }
     if (!allDigits(points, 10) || !allDigits(frames, 19) || !isEndTime(ended) ||
-        !isRecordingName(recording) || line != points + ' ' + ended + ' ' + frames + ' ' + recording) {
+        !isRecordingName(recording) ||
+        line != points + ' ' + ended + ' ' + frames + ' ' + recording) {
         return false;
     }
     const unsigned long long pointsValue = std::stoull(points);

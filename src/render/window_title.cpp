@@ -23,7 +23,8 @@ struct Shown {
 } shown;
 
 void show(const std::string& prompt) {
-    const std::string title = titleFor(shown.bankedScore, shown.paused, shown.muted, prompt, shown.best);
+    const std::string title =
+        titleFor(shown.bankedScore, shown.paused, shown.muted, prompt, shown.best);
     if (title != shown.title) {
         shown.title = title;
         SDL_WM_SetCaption(title.c_str(), gameName);

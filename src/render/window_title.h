@@ -8,9 +8,10 @@
 
 // The window's title says what the window itself does not: "chromawell",
 // then, each after " — ", the banked score once it is above 0 ("1240
-// points"), the best game kept once there is one ("best 5120"), "paused" while the game is paused, "muted" while it is silent,
-// and during a re-binding the key it asks for ("press a key for LEFT (1 of
-// 7)"). The title is set only when it changes. Game thread only.
+// points"), the best game kept once there is one ("best 5120"), "paused"
+// while the game is paused, "muted" while it is silent, and during a
+// re-binding the key it asks for ("press a key for LEFT (1 of 7)"). The
+// title is set only when it changes. Game thread only.
 
 // The title is UTF-8 (its dashes), and SDL hands it to the window manager
 // in the character set of the C library's locale: so the locale's character

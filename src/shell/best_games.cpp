@@ -28,8 +28,9 @@ const char* const memoryName = "the game's recording in memory";
 std::string usableFolder() {
     const std::string folder = bestFolderPath();
     if (folder.empty()) {
-        reportFileProblem("chromawell/best", "no folder to keep best games in: neither "
-                                             "XDG_DATA_HOME nor HOME is an absolute path");
+        reportFileProblem("chromawell/best",
+                          "no folder to keep best games in: neither "
+                          "XDG_DATA_HOME nor HOME is an absolute path");
         return {};
     }
     const std::string problem = prepareFolder(folder);

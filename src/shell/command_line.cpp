@@ -140,7 +140,9 @@ bool readRank(const char* text, std::optional<int>& rank) {
 std::string bestOptionsMisused(const PlayOptions& play) {
     if (play.keepBest && (play.recordFile || play.replayFile || play.replayBest)) {
         return std::string("--keep-best and ") +
-               (play.recordFile ? "--record" : play.replayFile ? "--replay" : "--replay-best") +
+               (play.recordFile   ? "--record"
+                : play.replayFile ? "--replay"
+                                  : "--replay-best") +
                " do not go together";
     }
     if (play.replayBest && (play.recordFile || play.replayFile)) {

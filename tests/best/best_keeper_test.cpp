@@ -5,6 +5,8 @@
 // table, a table line of noise reported once and kept, two processes ending
 // games together, and a process killed between the recording and the table.
 
+#include "best/best_keeper.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <chrono>
 #include <thread>
 
-#include "best/best_keeper.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -69,9 +70,9 @@ TEST(BestKeeper, ALineOfNoiseIsReportedOnceAndKept) {
     keeper.read();
     keeper.keep(endedAt(40, 1), "new");
     keeper.read();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "chromawell: " + dir.file("table.txt") +
-                  ": line 2 cannot be read; it is kept as it is\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "chromawell: " + dir.file("table.txt") + ": line 2 cannot be read; it is kept as it is\n");
     const std::string table = dir.read("table.txt");
     EXPECT_NE(table.find("30 2026-01-01T00:00:00Z 9 a.cwr\n\x01 noise \xff\n"), std::string::npos)
         << table;

@@ -4,13 +4,14 @@
 // The table of best games: its lines, its ranking, its ten, the lines it
 // cannot read; the folder's place and a game's length.
 
+#include "best/best_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "best/best_folder.h"
 #include "best/best_listing.h"
-#include "best/best_table.h"
 
 namespace {
 
@@ -53,13 +54,13 @@ TEST(BestTable, KeepsTenAndTheEleventhBetterGamePushesOutTheWorst) {
 TEST(BestTable, KeepsLinesItCannotReadAsTheyAreAfterTheGames) {
     const std::string noise[] = {
         "noise",
-        "12 2026-01-01T00:00:00Z 5",                            // a field missing
-        "12 2026-01-01T00:00:00Z 5 a.cwr more",                 // one too many
-        "-3 2026-01-01T00:00:00Z 5 a.cwr",                      // negative points
-        "99999999999 2026-01-01T00:00:00Z 5 a.cwr",             // beyond 32 bits
-        "12 yesterday 5 a.cwr",                                 // no time
-        "12 2026-01-01T00:00:00Z 5 ../table.txt",               // out of the folder
-        "12  2026-01-01T00:00:00Z 5 a.cwr",                     // two spaces
+        "12 2026-01-01T00:00:00Z 5",                 // a field missing
+        "12 2026-01-01T00:00:00Z 5 a.cwr more",      // one too many
+        "-3 2026-01-01T00:00:00Z 5 a.cwr",           // negative points
+        "99999999999 2026-01-01T00:00:00Z 5 a.cwr",  // beyond 32 bits
+        "12 yesterday 5 a.cwr",                      // no time
+        "12 2026-01-01T00:00:00Z 5 ../table.txt",    // out of the folder
+        "12  2026-01-01T00:00:00Z 5 a.cwr",          // two spaces
     };
     for (const std::string& line : noise) {
         const std::string text = "7 2026-01-01T00:00:00Z 5 b.cwr\n" + line + "\n";

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/support/game_in_x_server.h"
@@ -45,7 +45,9 @@ class BestGames : public GameInXServer {
     std::string data = dir.file("data");
     std::string best = data + "/chromawell/best";
 
-    GameProcess::Environment bestEnvironment() const { return environment({{"XDG_DATA_HOME", data}}); }
+    GameProcess::Environment bestEnvironment() const {
+        return environment({{"XDG_DATA_HOME", data}});
+    }
 
     std::unique_ptr<GameProcess> startKeepingBest() {
         return start(dir.path(), gameBinary(), {{"XDG_DATA_HOME", data}}, {"--keep-best"});
@@ -119,8 +121,9 @@ class BestGamesFaults : public BestGames {
 };
 
 TEST_F(BestGamesFaults, AMissingRecordingFailsItsReplayAndTheListGoesOn) {
-    const std::string table = "90 2026-01-01T00:00:00Z 100 gone.cwr\n"
-                              "noise\n";
+    const std::string table =
+        "90 2026-01-01T00:00:00Z 100 gone.cwr\n"
+        "noise\n";
     mkdir(dir.file("data").c_str(), 0700);
     mkdir(dir.file("data/chromawell").c_str(), 0700);
     mkdir(best.c_str(), 0700);
@@ -131,7 +134,8 @@ TEST_F(BestGamesFaults, AMissingRecordingFailsItsReplayAndTheListGoesOn) {
     EXPECT_NE(list.output().find(" 1       90  2026-01-01T00:00:00Z  100 frames, 0:04\n"),
               std::string::npos)
         << list.output();
-    EXPECT_EQ(list.errors(), "chromawell: " + best + "/table.txt: line 2 cannot be read; it is kept as it is\n");
+    EXPECT_EQ(list.errors(),
+              "chromawell: " + best + "/table.txt: line 2 cannot be read; it is kept as it is\n");
 
     GameProcess replay(dir.path(), bestEnvironment(), gameBinary(),
                        {"--replay-best", "1", "--headless"});

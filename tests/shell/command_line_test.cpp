@@ -73,10 +73,27 @@ TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
         EXPECT_EQ(help.status, 0) << option;
         EXPECT_EQ(help.err, "") << option;
         EXPECT_EQ(help.out.rfind("Usage: chromawell", 0), 0u) << help.out;
-        for (const char* part :
-             {"hard drop", "pause", "Enter", "Escape", "F11", "F2", "--scale N", "--fullscreen",
-              "--patterns", "--mute", "--record FILE", "--replay FILE", "--fast", "--headless",
-              "--keep-best", "--best", "--replay-best N", "keyconfig.txt", "~/.config/chromawell", "Exit status: 0", "3 for a"}) {
+        for (const char* part : {"hard drop",
+                                 "pause",
+                                 "Enter",
+                                 "Escape",
+                                 "F11",
+                                 "F2",
+                                 "--scale N",
+                                 "--fullscreen",
+                                 "--patterns",
+                                 "--mute",
+                                 "--record FILE",
+                                 "--replay FILE",
+                                 "--fast",
+                                 "--headless",
+                                 "--keep-best",
+                                 "--best",
+                                 "--replay-best N",
+                                 "keyconfig.txt",
+                                 "~/.config/chromawell",
+                                 "Exit status: 0",
+                                 "3 for a"}) {
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
         }
     }
@@ -141,14 +158,16 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
         {{"--replay", "a.cwr", "--replay", "b.cwr"}, "--replay is given twice"},
         {{"--record", "a.cwr", "--replay", "b.cwr"}, "--record and --replay do not go together"},
         {{"--fast"}, "--fast goes only with --replay or --replay-best"},
-        {{"--record", "a.cwr", "--headless"}, "--headless goes only with --replay or --replay-best"},
+        {{"--record", "a.cwr", "--headless"},
+         "--headless goes only with --replay or --replay-best"},
         {{"--keep-best", "--fast"}, "--fast goes only with --replay or --replay-best"},
         {{"--best", "--keep-best"}, "--best goes alone"},
         {{"--keep-best", "--keep-best"}, "--keep-best is given twice"},
         {{"--keep-best", "--record", "a.cwr"}, "--keep-best and --record do not go together"},
         {{"--replay", "a.cwr", "--keep-best"}, "--keep-best and --replay do not go together"},
         {{"--replay-best", "1", "--keep-best"}, "--keep-best and --replay-best do not go together"},
-        {{"--replay-best", "1", "--replay", "a.cwr"}, "--replay-best and --replay do not go together"},
+        {{"--replay-best", "1", "--replay", "a.cwr"},
+         "--replay-best and --replay do not go together"},
         {{"--replay-best", "1", "--replay-best", "2"}, "--replay-best is given twice"},
         {{"--replay-best"}, "--replay-best takes the rank of a best game, from 1 to 10"},
         {{"--replay-best", "0"}, "--replay-best takes the rank of a best game, from 1 to 10"},
