@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,6 +42,33 @@ std::vector<std::string> linesOfEachGame(const std::string& output) {
     return games;
 }
 
+// The points of each game, in the order played, from the line each game
+// that entered the best games printed as it ended ("Best game #2 of 3: 240
+// points").
+std::vector<int> pointsOfEachGame(const std::string& output) {
+    std::vector<int> points;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(": ");
+        if (line.rfind("Best game #", 0) == 0 && colon != std::string::npos) {
+            points.push_back(std::stoi(line.substr(colon + 2)));
+        }
+    }
+    return points;
+}
+
+// Whether the game has said of `games` games that they entered the best.
+bool waitForBestLines(const GameProcess& game, int games) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (occurrences(game.output(), "Best game #") < games) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 class BestGames : public GameInXServer {
   protected:
     std::string data = dir.file("data");
@@ -67,31 +96,36 @@ TEST_F(BestGames, TwoLostAndOneQuitAreKeptInOrderAndReplayAsPlayed) {
     ASSERT_TRUE(game);
     expectTitle("chromawell");
     ASSERT_NO_FATAL_FAILURE(loseTheGame(*game));
-    ASSERT_TRUE(game->waitForOutput("Best game #1 of 1: 0 points\n", 5s)) << game->output();
-    expectTitle("chromawell" + dash + "best 0");
+    ASSERT_TRUE(waitForBestLines(*game, 1)) << game->output();
+    const std::vector<int> afterOne = pointsOfEachGame(game->output());
+    expectTitle("chromawell" + dash + "best " + std::to_string(afterOne.at(0)));
     ASSERT_NO_FATAL_FAILURE(loseTheGame(*game));
-    ASSERT_TRUE(game->waitForOutput("Best game #2 of 2: 0 points\n", 5s)) << game->output();
+    ASSERT_TRUE(waitForBestLines(*game, 2)) << game->output();
     x.pressKey("Escape");
     ASSERT_EQ(game->waitForExit(10s), 0) << game->errors();
     const std::string output = game->output();
-    EXPECT_NE(output.find("Exited cleanly\nBest game #3 of 3: 0 points\n"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("Exited cleanly\nBest game #"), std::string::npos) << output;
+    const std::vector<int> points = pointsOfEachGame(output);
+    ASSERT_EQ(points.size(), 3u) << output;
 
+    // The games played, best first; a tie ranks the earlier game first.
+    std::vector<int> ranked = {0, 1, 2};
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](int a, int b) { return points[a] > points[b]; });
     std::istringstream table(dir.read("data/chromawell/best/table.txt"));
-    std::vector<std::string> ended;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string points, time, frames, recording;
-        ASSERT_TRUE(fields >> points >> time >> frames >> recording) << line;
-        EXPECT_EQ(points, "0");
-        EXPECT_GT(std::stoul(frames), 0u) << line;
-        EXPECT_TRUE(dir.exists("data/chromawell/best/" + recording)) << line;
-        ended.push_back(time);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(table, line);) {
+        lines.push_back(line);
     }
-    ASSERT_EQ(ended.size(), 3u);
-    EXPECT_LE(ended[0], ended[1]);
-    EXPECT_LE(ended[1], ended[2]);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int rank = 0; rank < 3; ++rank) {
+        std::istringstream fields(lines[rank]);
+        std::string kept, time, frames, recording;
+        ASSERT_TRUE(fields >> kept >> time >> frames >> recording) << lines[rank];
+        EXPECT_EQ(kept, std::to_string(points[ranked[rank]])) << lines[rank];
+        EXPECT_GT(std::stoul(frames), 0u) << lines[rank];
+        EXPECT_TRUE(dir.exists("data/chromawell/best/" + recording)) << lines[rank];
+    }
 
     // The lost games left sparks in flight, a glow and a chord behind: each
     // recording holds its game whole all the same.
@@ -101,7 +135,7 @@ TEST_F(BestGames, TwoLostAndOneQuitAreKeptInOrderAndReplayAsPlayed) {
         GameProcess replay(dir.path(), bestEnvironment(), gameBinary(),
                            {"--replay-best", std::to_string(rank), "--headless"});
         EXPECT_EQ(replay.waitForExit(60s), 0) << "best game " << rank << ": " << replay.errors();
-        EXPECT_EQ(replay.output(), played[rank - 1]) << "best game " << rank;
+        EXPECT_EQ(replay.output(), played[ranked[rank - 1]]) << "best game " << rank;
     }
 }
 

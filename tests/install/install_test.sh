@@ -79,12 +79,12 @@ done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/chromawell.svg" ||
     fail "the scalable icon is no SVG"
 
-# The game as large as the screen takes, in a window, full screen, or with
-# colour patterns; the launcher's path quoted, since a prefix may hold spaces
-# (this one does).
+# The game as large as the screen takes, keeping the best games, in a window,
+# full screen, or with colour patterns; the launcher's path quoted, since a
+# prefix may hold spaces (this one does).
 launcher="$prefix/libexec/chromawell/chromawell-menu"
 exec_lines="$(sed -n 's/^Exec=//p' "$desktop")"
-[[ "$exec_lines" == "\"$launcher\" --scale auto"$'\n'"\"$launcher\" --scale auto --fullscreen"$'\n'"\"$launcher\" --scale auto --patterns" ]] ||
+[[ "$exec_lines" == "\"$launcher\" --scale auto --keep-best"$'\n'"\"$launcher\" --scale auto --fullscreen --keep-best"$'\n'"\"$launcher\" --scale auto --patterns --keep-best" ]] ||
     fail "the menu entry starts '$exec_lines'"
 grep -qx 'Name=Play full screen' "$desktop" || fail "the menu entry offers no full screen"
 grep -qx 'Name=Play with colour patterns' "$desktop" || fail "the menu entry offers no patterns"
