@@ -3,9 +3,10 @@
 
 // The scale step alone, as a share of the 41 ms slot (the counter
 // percent_of_frame_slot): the 640 × 640 frame, composed at 16 bits, shown
-// on a window of the display's own 32-bit pixels, at every scale the scaler
-// takes: in windows at scale 2 to 4, and full screen on a 1920 × 1080
-// display (scale 1, centred) and on a 3840 × 3840 one (scale 4, centred).
+// on a window of the display's own 32-bit pixels: in windows at scale 2 to
+// 4 and at 1.5, in the windows --scale auto opens on 1920 × 1080 (972
+// pixels) and 1366 × 768 (691), and full screen, centred, on a 1920 × 1080
+// display (1080 pixels, scale 1.6875) and on a 3840 × 3840 one (scale 6).
 // The frames' pixels are drawn at random, so that no two neighbours share a
 // colour and the colour table is read as widely as a frame ever reads it.
 
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr double frameSlotSeconds = 0.041;
-constexpr int frameSize = 640;
 constexpr SurfaceFormat displayFormat = {"8-8-8 in 32 bits", 32, 0xFF0000, 0x00FF00, 0x0000FF};
 
 void reportShareOfSlot(benchmark::State& state) {
@@ -28,11 +28,10 @@ void reportShareOfSlot(benchmark::State& state) {
 
 // Every frame unlike the one before: the worst a frame can ask, and what
 // the first frame after a change of window asks.
-void BM_ScaleStep(benchmark::State& state, int width, int height, int scale) {
+void BM_ScaleStep(benchmark::State& state, int width, int height, int side) {
     const SurfacePtr frames[] = {randomFrame(1), randomFrame(2)};
     const SurfacePtr window = makeSurface(displayFormat, width, height);
-    FrameScaler scaler(*window->format, scale, (width - frameSize * scale) / 2,
-                       (height - frameSize * scale) / 2);
+    FrameScaler scaler(*window->format, side, (width - side) / 2, (height - side) / 2);
     int next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scaler.show(*frames[next], *window));
@@ -40,16 +39,19 @@ void BM_ScaleStep(benchmark::State& state, int width, int height, int scale) {
     }
     reportShareOfSlot(state);
 }
-BENCHMARK_CAPTURE(BM_ScaleStep, scale_2, 1280, 1280, 2);
-BENCHMARK_CAPTURE(BM_ScaleStep, scale_3, 1920, 1920, 3);
-BENCHMARK_CAPTURE(BM_ScaleStep, scale_4, 2560, 2560, 4);
-BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_1920x1080, 1920, 1080, 1);
-BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_3840x3840, 3840, 3840, 4);
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_2, 1280, 1280, 1280);
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_3, 1920, 1920, 1920);
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_4, 2560, 2560, 2560);
+BENCHMARK_CAPTURE(BM_ScaleStep, scale_1_5, 960, 960, 960);
+BENCHMARK_CAPTURE(BM_ScaleStep, auto_on_1920x1080, 972, 972, 972);
+BENCHMARK_CAPTURE(BM_ScaleStep, auto_on_1366x768, 691, 691, 691);
+BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_1920x1080, 1920, 1080, 1080);
+BENCHMARK_CAPTURE(BM_ScaleStep, full_screen_3840x3840, 3840, 3840, 3840);
 
 // A frame of play in which the glowing frame took a step of colour: its
 // rings, down both sides of the window's right half and along its top and
 // bottom, change; the rest is as before.
-void BM_ScaleStepGlowChanged(benchmark::State& state, int scale) {
+void BM_ScaleStepGlowChanged(benchmark::State& state, int width, int height, int side) {
     const SurfacePtr frames[] = {randomFrame(1), randomFrame(1)};
     const SDL_Rect rings[] = {
         {320, 0, 320, 20}, {320, 620, 320, 20}, {320, 20, 20, 600}, {620, 20, 20, 600}};
@@ -57,8 +59,8 @@ void BM_ScaleStepGlowChanged(benchmark::State& state, int scale) {
         SDL_Rect area = ring;
         SDL_FillRect(frames[1].get(), &area, 0x8410);
     }
-    const SurfacePtr window = makeSurface(displayFormat, frameSize * scale, frameSize * scale);
-    FrameScaler scaler(*window->format, scale, 0, 0);
+    const SurfacePtr window = makeSurface(displayFormat, width, height);
+    FrameScaler scaler(*window->format, side, (width - side) / 2, (height - side) / 2);
     int next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scaler.show(*frames[next], *window));
@@ -66,9 +68,11 @@ void BM_ScaleStepGlowChanged(benchmark::State& state, int scale) {
     }
     reportShareOfSlot(state);
 }
-BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_1, 1);
-BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_2, 2);
-BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_3, 3);
-BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_4, 4);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_1, 640, 640, 640);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_2, 1280, 1280, 1280);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_3, 1920, 1920, 1920);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_4, 2560, 2560, 2560);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, auto_on_1920x1080, 972, 972, 972);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, full_screen_1920x1080, 1920, 1080, 1080);
 
 }  // namespace

@@ -106,11 +106,18 @@ void widen(const Uint16* from, int count, Pixel* to, const Uint32* colors) {
     }
 }
 
-// Only the scales a usable scaler takes: a scale with no case here has no
-// scaler.
+// Any whole scale, pixel by pixel: the scales beyond 4 that full screen
+// takes on the largest displays.
+template <typename Pixel>
+void widenAnyScale(const Uint16* from, int count, Pixel* to, const Uint32* colors, int scale) {
+    for (int x = 0; x < count; ++x) {
+        std::fill_n(to + x * scale, scale, static_cast<Pixel>(colors[from[x]]));
+    }
+}
+
+// Scales 1 to 4, which windows take, unrolled; any larger one pixel by pixel.
 template <typename Pixel>
 void widenAtScale(const Uint16* from, int count, uint8_t* to, const Uint32* colors, int scale) {
-    static_assert(largestScale == 4, "a case for every scale from 1 to largestScale");
     auto* pixels = reinterpret_cast<Pixel*>(to);
     switch (scale) {
         case 1:
@@ -124,6 +131,9 @@ void widenAtScale(const Uint16* from, int count, uint8_t* to, const Uint32* colo
             return;
         case 4:
             widen<Pixel, 4>(from, count, pixels, colors);
+            return;
+        default:
+            widenAnyScale<Pixel>(from, count, pixels, colors, scale);
             return;
     }
 }
@@ -145,10 +155,14 @@ const Uint16* rowOf(const SDL_Surface& frame, int y) {
 
 }  // namespace
 
-FrameScaler::FrameScaler(const SDL_PixelFormat& target, int scale, int left, int top)
-    : factor(scale), left(left), top(top) {
-    if (scale >= 1 && scale <= largestScale) {
-        colors = colorTable(target);
+FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top)
+    : scaledSide(side), factor(side % frameSide == 0 ? side / frameSide : 0), left(left), top(top) {
+    if (side < frameSide || side > longestScaledSide) {
+        return;
+    }
+    colors = colorTable(target);
+    if (factor == 0) {
+        blend.emplace(target, side);
     }
 }
 
@@ -168,10 +182,12 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
             showRow(rowOf(frame, y), y, whole, target, bands);
         }
     });
-    return changedRects(bands);
+    return blend ? blendChanges(frame, target, bands) : changedRects(bands);
 }
 
-// Runs of changed stretches side by side are widened and copied down as one.
+// Runs of changed stretches side by side are widened and copied down as one;
+// mixed frames are only noted, and mixed a band at a time once the frame is
+// read.
 void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands) {
     const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
     for (int chunk = 0; chunk < chunksPerRow;) {
@@ -198,6 +214,9 @@ void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk
     const int count = (endChunk - firstChunk) * frameChunk;
     std::memcpy(&shown[static_cast<std::size_t>(y * frameSide + x)], row + x,
                 count * sizeof(Uint16));
+    if (blend) {
+        return;
+    }
     const int bytes = target.format->BytesPerPixel;
     uint8_t* to = static_cast<uint8_t*>(target.pixels) + (top + y * factor) * target.pitch +
                   (left + x * factor) * bytes;
@@ -235,5 +254,32 @@ std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
                          static_cast<Uint16>((changed.last - changed.first + 1) * side),
                          static_cast<Uint16>(side)});
     }
+    return rects;
+}
+
+// A screen pixel on the edge of a changed band or stretch mixes frame pixels
+// on both sides of it: each band's changes are mixed again over every screen
+// pixel that touches them, read from the whole new frame.
+std::vector<SDL_Rect> FrameScaler::blendChanges(const SDL_Surface& frame, SDL_Surface& target,
+                                                const Bands& bands) {
+    std::vector<SDL_Rect> rects;
+    const AxisCover& cover = blend->cover();
+    withPixels(&target, [&] {
+        for (int band = 0; band < chunksPerRow; ++band) {
+            const Band& changed = bands.bands[band];
+            if (changed.first > changed.last) {
+                continue;
+            }
+            const int x = cover.screenBegin(changed.first * frameChunk);
+            const int y = cover.screenBegin(band * frameChunk);
+            const SDL_Rect area = {
+                static_cast<Sint16>(x), static_cast<Sint16>(y),
+                static_cast<Uint16>(cover.screenEnd((changed.last + 1) * frameChunk) - x),
+                static_cast<Uint16>(cover.screenEnd((band + 1) * frameChunk) - y)};
+            blend->draw(frame, colors.data(), target, left, top, area);
+            rects.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),
+                             area.w, area.h});
+        }
+    });
     return rects;
 }

@@ -8,7 +8,10 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "render/area_blend.h"
 
 // The 16-bit 5-6-5 format the game composes its 640 × 640 frame in, as the
 // window of the plain game holds it.
@@ -20,27 +23,30 @@ constexpr int frameSide = 640;
 // The frame is compared with the one shown before it in stretches of this
 // many pixels, and in bands of as many rows.
 constexpr int frameChunk = 32;
-// The largest scale the frame is shown at, in a window or full screen: the
-// scaler widens frame pixels up to this many times over, and no further.
-constexpr int largestScale = 4;
+// The longest side the scaled frame may have: SDL's rectangles reach no
+// further.
+constexpr int longestScaledSide = SHRT_MAX;
 
-// Shows the 16-bit frame on a surface of any depth, every frame pixel an
-// N × N square of one colour: the colour SDL itself gives that 16-bit value
-// on the surface's format, so that a scaled window shows exactly what the
+// Shows the 16-bit frame on a surface of any depth, `side` pixels on a
+// side. At a whole multiple of frameSide every frame pixel is an N × N
+// square of one colour: the colour SDL itself gives that 16-bit value on
+// the surface's format, so that a scaled window shows exactly what the
 // 16-bit window shows, pixel for pixel, on whichever SDL library runs the
-// game. SDL is asked once, for all 65536 values; each frame is then a table
-// look-up a changed pixel and copies of the rows of its square. Game thread
-// only.
+// game. At any other side the frame pixels are mixed where a screen pixel
+// straddles two (AreaBlend), from the same colours. SDL is asked once, for
+// all 65536 values; each frame is then a table look-up a changed pixel and
+// copies of the rows of its square, or its mixing. Game thread only.
 class FrameScaler {
   public:
-    // For frames shown at `scale` with their top-left corner at (left, top)
-    // of one surface of the target's format, which nothing else draws on
-    // where the frame lies. An empty table if SDL cannot convert to that
-    // format, or if the scale is not one from 1 to largestScale.
-    FrameScaler(const SDL_PixelFormat& target, int scale, int left, int top);
+    // For frames shown `side` pixels on a side with their top-left corner
+    // at (left, top) of one surface of the target's format, which nothing
+    // else draws on where the frame lies. An empty table if SDL cannot
+    // convert to that format, or if the side is below frameSide or beyond
+    // longestScaledSide.
+    FrameScaler(const SDL_PixelFormat& target, int side, int left, int top);
 
     bool usable() const { return !colors.empty(); }
-    int scale() const { return factor; }
+    int side() const { return scaledSide; }
 
     // Writes the frameSide × frameSide frame onto the target surface, which must hold
     // the scaled frame at its place whole: all of it the first time, then
@@ -62,10 +68,14 @@ class FrameScaler {
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);
     void showRun(const Uint16* row, int y, int firstChunk, int endChunk, SDL_Surface& target);
     std::vector<SDL_Rect> changedRects(const Bands& bands) const;
+    std::vector<SDL_Rect> blendChanges(const SDL_Surface& frame, SDL_Surface& target,
+                                       const Bands& bands);
 
     std::vector<Uint32> colors;  // the target's pixel value for each 16-bit value
     std::vector<Uint16> shown;   // the frame last shown, empty before the first
-    int factor;
+    int scaledSide;
+    int factor;                      // the whole multiple, 0 where the frame is mixed
+    std::optional<AreaBlend> blend;  // where it is
     int left;
     int top;
 };

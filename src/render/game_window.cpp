@@ -18,12 +18,13 @@ namespace {
 constexpr int fittingTenths = 9;
 
 struct Choice {
-    int scale = 1;
+    int side = frameSide;
     bool fullscreen = false;
+    bool wholeScales = false;
 } choice;
 
 struct Window {
-    int scale = 1;  // in a window
+    int side = frameSide;  // in a window
     bool fullscreen = false;
     bool fullscreenByDesktop = false;  // the window manager made it so
     int displayWidth = 0;              // the desktop's size, 0 if unknown
@@ -52,11 +53,11 @@ bool makeScaledFrame() {
 }
 
 // Frames shown scaled onto the window surface at (left, top).
-bool scaleOnto(SDL_Surface* screen, int scale, int left, int top) {
+bool scaleOnto(SDL_Surface* screen, int side, int left, int top) {
     if (!makeScaledFrame()) {
         return false;
     }
-    window.scaler.emplace(*screen->format, scale, left, top);
+    window.scaler.emplace(*screen->format, side, left, top);
     return window.scaler->usable();
 }
 
@@ -64,12 +65,11 @@ bool scaleOnto(SDL_Surface* screen, int scale, int left, int top) {
 // the display's own depth, so that SDL converts nothing when it is shown.
 SDL_Surface* setWindowMode() {
     window.scaler.reset();
-    if (window.scale == 1) {
+    if (window.side == frameSide) {
         return SDL_SetVideoMode(frameSide, frameSide, frameDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     }
-    const int side = frameSide * window.scale;
-    SDL_Surface* screen = SDL_SetVideoMode(side, side, 0, SDL_SWSURFACE);
-    if (screen != nullptr && !scaleOnto(screen, window.scale, 0, 0)) {
+    SDL_Surface* screen = SDL_SetVideoMode(window.side, window.side, 0, SDL_SWSURFACE);
+    if (screen != nullptr && !scaleOnto(screen, window.side, 0, 0)) {
         return nullptr;
     }
     return screen;
@@ -94,13 +94,10 @@ bool openWindowed() {
     return true;
 }
 
-// The frame takes the largest scale that fits the display, up to the largest
-// a window may take: on a display of 3200 pixels or more each way it stays at
-// that scale, with more black around it.
+// The frame as large as the display's shorter side, centred on black.
 bool enterFullscreen() {
-    const int scale =
-        std::min({window.displayWidth / frameSide, window.displayHeight / frameSide, largestScale});
-    if (scale < 1) {
+    const int side = fullScreenSide(window.displayWidth, window.displayHeight, choice.wholeScales);
+    if (side == 0) {
         SDL_SetError("the display's size is unknown or below 640 x 640");
         return false;
     }
@@ -117,8 +114,7 @@ bool enterFullscreen() {
         askDesktopForFullscreen(true);
     }
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    if (!scaleOnto(screen, scale, (screen->w - frameSide * scale) / 2,
-                   (screen->h - frameSide * scale) / 2)) {
+    if (!scaleOnto(screen, side, (screen->w - side) / 2, (screen->h - side) / 2)) {
         return false;
     }
     window.fullscreen = true;
@@ -137,13 +133,24 @@ bool goFullscreen() {
 
 }  // namespace
 
-void chooseWindow(int scale, bool fullscreen) {
-    choice = {scale, fullscreen};
+void chooseWindow(int side, bool fullscreen, bool wholeScales) {
+    choice = {side, fullscreen, wholeScales};
 }
 
-int scaleToFit(int displayWidth, int displayHeight) {
+int sideToFit(int displayWidth, int displayHeight, bool wholeScales) {
     const int room = std::min(displayWidth, displayHeight) * fittingTenths / 10;
-    return std::clamp(room / frameSide, 1, largestScale);
+    if (room / frameSide >= 2 || wholeScales) {
+        return std::max(room / frameSide, 1) * frameSide;
+    }
+    return std::max(room, frameSide);
+}
+
+int fullScreenSide(int displayWidth, int displayHeight, bool wholeScales) {
+    const int side = std::min({displayWidth, displayHeight, longestScaledSide});
+    if (side < frameSide) {
+        return 0;
+    }
+    return wholeScales ? side - side % frameSide : side;
 }
 
 SDL_Surface* openGameWindow() {
@@ -151,9 +158,9 @@ SDL_Surface* openGameWindow() {
         return gameFrame();
     }
     noteDisplaySize();
-    window.scale = choice.scale != autoScale
-                       ? choice.scale
-                       : scaleToFit(window.displayWidth, window.displayHeight);
+    window.side = choice.side != autoSide
+                      ? choice.side
+                      : sideToFit(window.displayWidth, window.displayHeight, choice.wholeScales);
     const bool opened = choice.fullscreen ? goFullscreen() : openWindowed();
     return opened ? gameFrame() : nullptr;
 }

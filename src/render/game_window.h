@@ -8,21 +8,32 @@
 #include "render/frame_scaler.h"
 
 // The game's window: 640 × 640 at 16 bits as the plain game opens it, or
-// scaled by a whole number, or full screen with the frame scaled as far as
-// it fits, up to largestScale, and centred on black. At scale 1 in a window the frame is composed
-// on the window itself; otherwise it is composed on a 16-bit surface of the
-// same format and shown scaled, each of its pixels in the colour the 16-bit
-// window would give it. Game thread only.
+// scaled, or full screen with the frame as large as the display's shorter
+// side and centred on black. At scale 1 in a window the frame is composed on
+// the window itself; otherwise it is composed on a 16-bit surface of the
+// same format and shown scaled (FrameScaler), each of its pixels in the
+// colour the 16-bit window would give it. Game thread only.
+
+// The largest scale a window is asked for with.
+constexpr int largestScale = 4;
 
 // What the player asked for on the command line, before the window opens:
-// a scale from 1 to largestScale, or 0 for the largest that fits in nine
-// tenths of the display; and whether to start full screen.
-constexpr int autoScale = 0;
-void chooseWindow(int scale, bool fullscreen);
+// the window's side in pixels, frameSide to largestScale × frameSide, or
+// autoSide for the largest that fits in nine tenths of the display; whether
+// to start full screen; and whether full screen and autoSide keep to whole
+// scales.
+constexpr int autoSide = 0;
+void chooseWindow(int side, bool fullscreen, bool wholeScales = false);
 
-// The largest scale whose window fits in nine tenths of a display of that
-// size, from 1 to largestScale; 1 where the size is not known (0).
-int scaleToFit(int displayWidth, int displayHeight);
+// The side of the window that fits in nine tenths of a display of that size:
+// the largest whole scale of 2 or more, else as large as fits, never below
+// frameSide; whole scales only, 1 where 2 does not fit. frameSide where the
+// size is not known (0).
+int sideToFit(int displayWidth, int displayHeight, bool wholeScales);
+
+// The frame's side full screen: the display's shorter side, or the largest
+// whole scale within it; 0 where not even frameSide fits.
+int fullScreenSide(int displayWidth, int displayHeight, bool wholeScales);
 
 // Opens the window as chosen, or keeps the one a lost game played in, and
 // returns the surface to compose frames on; null, with "Unable to set video:

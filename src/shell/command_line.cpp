@@ -4,6 +4,7 @@
 #include "shell/command_line.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -13,10 +14,14 @@
 namespace {
 
 const char* const usage =
-    "Usage: chromawell [--scale N|auto] [--fullscreen] [--patterns] [--mute]\n"
-    "                  [--record FILE | --keep-best |\n"
-    "                   --replay FILE|--replay-best N [--fast] [--headless]]\n"
-    "       chromawell --best | --help | --version\n"
+    "Usage: chromawell [--scale X|auto] [--fullscreen] [--integer] [--patterns]
+"
+    "                  [--mute] [--record FILE | --keep-best |
+"
+    "                   --replay FILE|--replay-best N [--fast] [--headless]]
+"
+    "       chromawell --best | --help | --version
+"
     "\n"
     "A falling-block colour puzzle. Full rows are swept away column by column,\n"
     "same-colour groups of five clear, and loose parts fall and chain.\n"
@@ -35,10 +40,15 @@ const char* const usage =
     "             (an action bound to F11, F2 or m takes the key instead)\n"
     "\n"
     "Window:\n"
-    "  --scale N     a window N times as large (1 to 4), every pixel an N x N\n"
-    "                square; auto: the largest that fits the screen\n"
-    "  --fullscreen  start full screen, the game as large as it fits (up to 4\n"
-    "                times), centred\n"
+    "  --scale X     a window X times as large, 1 to 4: at a whole number every\n"
+    "                pixel an X x X square; at a decimal such as 1.5 the blocks\n"
+    "                stay sharp and only the pixels on their edges mix colours;\n"
+    "                auto: the largest whole number of 2 or more that fits the\n"
+    "                screen, else as large as fits\n"
+    "  --fullscreen  start full screen (F11): the game as large as the screen's\n"
+    "                shorter side, centred\n"
+    "  --integer     full screen and auto at whole numbers only: exact squares,\n"
+    "                with more black around\n"
     "  --patterns    start with colour patterns: every block carries a mark of\n"
     "                its colour's own shape, for players who cannot tell the\n"
     "                colours apart\n"
@@ -55,7 +65,8 @@ const char* const usage =
     "  --headless     with --replay: no window and no sound, as fast as it\n"
     "                 goes; the console lines only, and the exit status says\n"
     "                 whether the game replays as recorded (not with --scale,\n"
-    "                 --fullscreen or --patterns, which shape the window)\n"
+    "                 --fullscreen, --integer or --patterns, which shape the\n"
+    "                 window)\n"
     "\n"
     "Best games:\n"
     "  --keep-best      keep the ten best games by points, each with its\n"
@@ -83,15 +94,41 @@ bool is(const char* argument, const char* option) {
     return std::strcmp(argument, option) == 0;
 }
 
-bool readScale(const char* text, int& scale) {
+// A scale as the player writes it, a whole number or a plain decimal from 1
+// to largestScale ("2", "1.5"), read without the locale as the window's
+// side: frameSide times the scale, to the nearest pixel and a half up (the
+// digits past the fifteenth only break a tie). Or auto.
+bool readScale(const char* text, int& side) {
     if (is(text, "auto")) {
-        scale = autoScale;
+        side = autoSide;
         return true;
     }
-    if (std::strlen(text) != 1 || text[0] < '1' || text[0] - '0' > largestScale) {
+    if (text[0] < '1' || text[0] > '0' + largestScale) {
         return false;
     }
-    scale = text[0] - '0';
+    const int whole = text[0] - '0';
+    const char* digits = text + 1;
+    if (*digits == '.') {
+        ++digits;
+        if (*digits == '\0') {
+            return false;
+        }
+    } else if (*digits != '\0') {
+        return false;
+    }
+    constexpr int countedDigits = 15;
+    uint64_t fraction = 0;
+    uint64_t unit = 1;
+    for (const char* digit = digits; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9' || (whole == largestScale && *digit != '0')) {
+            return false;
+        }
+        if (digit - digits < countedDigits) {
+            fraction = fraction * 10 + static_cast<uint64_t>(*digit - '0');
+            unit *= 10;
+        }
+    }
+    side = whole * frameSide + static_cast<int>((fraction * frameSide + unit / 2) / unit);
     return true;
 }
 
@@ -100,6 +137,7 @@ bool* flagOf(const char* argument, PlayOptions& play) {
     const std::pair<const char*, bool*> flags[] = {{"--fast", &play.fast},
                                                    {"--headless", &play.headless},
                                                    {"--fullscreen", &play.fullscreen},
+                                                   {"--integer", &play.integer},
                                                    {"--patterns", &play.patterns},
                                                    {"--mute", &play.mute},
                                                    {"--keep-best", &play.keepBest}};
@@ -114,8 +152,10 @@ bool* flagOf(const char* argument, PlayOptions& play) {
 // The first option given that only shapes the window, which a headless
 // replay does not open, as a misuse; empty if there is none.
 std::string windowOptionIn(const PlayOptions& play, bool scaleGiven) {
-    const std::pair<const char*, bool> windowOptions[] = {
-        {"--scale", scaleGiven}, {"--fullscreen", play.fullscreen}, {"--patterns", play.patterns}};
+    const std::pair<const char*, bool> windowOptions[] = {{"--scale", scaleGiven},
+                                                          {"--fullscreen", play.fullscreen},
+                                                          {"--integer", play.integer},
+                                                          {"--patterns", play.patterns}};
     for (const auto& [option, given] : windowOptions) {
         if (given) {
             return std::string(option) + " and --headless do not go together";
@@ -172,9 +212,9 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
             if (scaleGiven) {
                 return "--scale is given twice";
             }
-            if (index + 1 == argc || !readScale(argv[index + 1], play.scale)) {
-                return "--scale takes a whole number from 1 to " + std::to_string(largestScale) +
-                       ", or auto";
+            if (index + 1 == argc || !readScale(argv[index + 1], play.windowSide)) {
+                return "--scale takes a number from 1 to " + std::to_string(largestScale) +
+                       " such as 2 or 1.5, or auto";
             }
             scaleGiven = true;
             ++index;

@@ -15,8 +15,9 @@ struct PlayOptions {
     std::optional<std::string> replayFile;  // --replay FILE: none for a live game
     bool fast = false;                      // --fast: a replay without sleeping between frames
     bool headless = false;                  // --headless: a replay without window or sound
-    int scale = 1;                          // --scale N: 1 to 4, or 0 (autoScale) for --scale auto
+    int windowSide = 640;                   // --scale X: 640 × X pixels, or 0 (autoSide) for auto
     bool fullscreen = false;                // --fullscreen
+    bool integer = false;                   // --integer: whole scales full screen and for auto
     bool patterns = false;                  // --patterns: colour patterns from the start
     bool mute = false;                      // --mute: silent from the start
     bool keepBest = false;                  // --keep-best: keep the ten best games
@@ -35,10 +36,9 @@ struct CommandLine {
 // --version, alone, are answered on `out`; --best, alone, asks for the best
 // games; --record FILE, or --replay FILE or --replay-best N with --fast and
 // --headless if wanted, say how to play, --keep-best whether to keep the
-// best games, --scale N|auto and
-// --fullscreen how to show the game, and --patterns and --mute how to start
-// it; anything else is a misuse, answered on `err` with one line saying what
-// is wrong and the usage.
+// best games, --scale X|auto, --fullscreen and --integer how to show the
+// game, and --patterns and --mute how to start it; anything else is a
+// misuse, answered on `err` with one line saying what is wrong and the usage.
 // Called by main before anything else, so that none of the answers opens a
 // window or starts the sound.
 CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

@@ -100,7 +100,7 @@ int playSession(const PlayOptions& options) {
         return listBestGames(stdout);
     }
     useUtf8Titles();
-    chooseWindow(options.scale, options.fullscreen);
+    chooseWindow(options.windowSide, options.fullscreen, options.integer);
     setColorMarks(options.patterns);
     setMuted(options.mute);
     if (options.replayFile) {

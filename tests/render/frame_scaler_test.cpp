@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "support/reference_area_scale.h"
 #include "support/surface.h"
 
 namespace {
@@ -27,6 +30,8 @@ const SurfaceFormat targets[] = {
 
 // Each target pixel against SDL's own conversion of the frame, pixel by
 // pixel: inside the scaled frame the pixel of its square, outside untouched.
+// Scales 1 to 4 take the unrolled and vector widening, 6 (full screen on
+// 3840 pixels) the plain one.
 TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
     const SurfacePtr frame = randomFrame(3);
     constexpr Uint32 untouched = 0x5a;
@@ -34,13 +39,13 @@ TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
         const SurfacePtr converted(
             SDL_ConvertSurface(frame.get(), makeSurface(format, 1, 1)->format, SDL_SWSURFACE));
         ASSERT_TRUE(converted) << format.name;
-        for (int scale = 1; scale <= largestScale; ++scale) {
+        for (const int scale : {1, 2, 3, 4, 6}) {
             const int left = 7;
             const int top = 3;
             const SurfacePtr target =
                 makeSurface(format, frameSize * scale + 11, frameSize * scale + 5);
             SDL_FillRect(target.get(), nullptr, untouched);
-            FrameScaler scaler(*target->format, scale, left, top);
+            FrameScaler scaler(*target->format, frameSize * scale, left, top);
             ASSERT_TRUE(scaler.usable());
             scaler.show(*frame, *target);
             int wrong = 0;
@@ -62,24 +67,97 @@ TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
     }
 }
 
-// A scale the scaler cannot widen gets no scaler, rather than a squashed
-// and striped frame: nothing is written and nothing is said to change.
-TEST(FrameScaler, AScaleBeyondTheLargestOrBelowOneIsRefusedAndDrawsNothing) {
+// A side below the frame's own, or beyond what SDL's rectangles reach, gets
+// no scaler: nothing is written and nothing is said to change.
+TEST(FrameScaler, ASideBelowTheFramesOrBeyondTheLongestIsRefusedAndDrawsNothing) {
     const SurfacePtr frame = randomFrame(3);
     constexpr Uint32 untouched = 0x5a;
-    constexpr int roomyScale = largestScale + 2;
-    const SurfacePtr target =
-        makeSurface(targets[0], frameSize * roomyScale, frameSize * roomyScale);
+    const SurfacePtr target = makeSurface(targets[0], frameSize, frameSize);
     const auto* pixels = static_cast<const Uint32*>(target->pixels);
     const auto* end = pixels + target->pitch / 4 * target->h;
-    for (const int scale : {0, largestScale + 1, roomyScale}) {
+    for (const int side : {0, frameSize - 1, longestScaledSide + 1}) {
         SDL_FillRect(target.get(), nullptr, untouched);
-        FrameScaler scaler(*target->format, scale, 0, 0);
-        EXPECT_FALSE(scaler.usable()) << "scale " << scale;
-        EXPECT_TRUE(scaler.show(*frame, *target).empty()) << "scale " << scale;
+        FrameScaler scaler(*target->format, side, 0, 0);
+        EXPECT_FALSE(scaler.usable()) << "side " << side;
+        EXPECT_TRUE(scaler.show(*frame, *target).empty()) << "side " << side;
         EXPECT_TRUE(std::all_of(pixels, end, [](Uint32 pixel) { return pixel == untouched; }))
-            << "scale " << scale;
+            << "side " << side;
     }
+}
+
+// The first screen pixels of the target that differ from the wanted ones,
+// for a failure message; empty when all agree.
+std::string firstDifferences(const SDL_Surface& target, const SDL_Surface& wanted, int left,
+                             int top) {
+    std::ostringstream text;
+    int wrong = 0;
+    for (int y = 0; y < wanted.h && wrong < 3; ++y) {
+        for (int x = 0; x < wanted.w && wrong < 3; ++x) {
+            const Uint32 shown = pixelAt(&target, left + x, top + y);
+            if (shown != pixelAt(&wanted, x, y)) {
+                text << std::hex << "(" << std::dec << x << ", " << y << ") holds 0x" << std::hex
+                     << shown << ", not 0x" << pixelAt(&wanted, x, y) << "; ";
+                ++wrong;
+            }
+        }
+    }
+    return text.str();
+}
+
+// At a side that is not a whole multiple, every screen pixel against the
+// plain area weighting of the test's own: the four decimal scales a player
+// may give (1.5, 1.6875 full screen on 1080 rows, 2.25, 3.375), the sides
+// --scale auto takes on 1920 × 1080 and 1366 × 768, and two whole scales,
+// where the weighting must give the squares themselves. On 32-bit pixels
+// either way round and on a 16-bit display's 5-6-5.
+TEST(FrameScaler, AtAnySideEachScreenPixelIsTheAreaWeightedAverageOfTheFramePixelsItCovers) {
+    const SurfacePtr frame = randomFrame(5);
+    const SurfaceFormat formats[] = {targets[0], targets[1], targets[2]};
+    for (const SurfaceFormat& format : formats) {
+        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1280, 1920}) {
+            SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side));
+            const int left = 5;
+            const int top = 2;
+            const SurfacePtr target = makeSurface(format, side + 9, side + 4);
+            FrameScaler scaler(*target->format, side, left, top);
+            ASSERT_TRUE(scaler.usable());
+            scaler.show(*frame, *target);
+            const SurfacePtr wanted = referenceAreaScale(*frame, *target->format, side);
+            EXPECT_EQ(firstDifferences(*target, *wanted, left, top), "");
+        }
+    }
+}
+
+// Blocks keep their flat colour at a mixed scale: a frame of two colours in
+// 20-pixel blocks shows both colours exactly, and mixes them only in the
+// screen pixels on the blocks' edges.
+TEST(FrameScaler, AtAMixedScaleOnlyPixelsOnAnEdgeBetweenTwoFramePixelsMixThem) {
+    const SurfacePtr frame = makeSurface(windowFormat, frameSize, frameSize);
+    for (int y = 0; y < frameSize; y += 20) {
+        for (int x = (y / 20) % 2 * 20; x < frameSize; x += 40) {
+            SDL_Rect block = {static_cast<Sint16>(x), static_cast<Sint16>(y), 20, 20};
+            SDL_FillRect(frame.get(), &block, 0xF800);
+        }
+    }
+    const int side = 1080;
+    const SurfacePtr target = makeSurface(targets[0], side, side);
+    FrameScaler scaler(*target->format, side, 0, 0);
+    scaler.show(*frame, *target);
+    const Uint32 red = pixelAt(target.get(), 1, 1);
+    ASSERT_NE(red, 0u);
+    int mixed = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const Uint32 pixel = pixelAt(target.get(), x, y);
+            const bool onAnEdge = x * frameSize % (20 * side) > (20 * side - frameSize) ||
+                                  y * frameSize % (20 * side) > (20 * side - frameSize);
+            if (pixel != 0 && pixel != red) {
+                ++mixed;
+                ASSERT_TRUE(onAnEdge) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(mixed, 0) << "the edges at 1.6875 straddle two frame pixels";
 }
 
 // After the first frame only the stretches that changed are written, and
@@ -91,7 +169,7 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
     const SurfaceFormat& format = targets[0];
     const int scale = 2;
     const SurfacePtr target = makeSurface(format, frameSize * scale, frameSize * scale);
-    FrameScaler scaler(*target->format, scale, 0, 0);
+    FrameScaler scaler(*target->format, frameSize * scale, 0, 0);
     const std::vector<SDL_Rect> first = scaler.show(*frame, *target);
     ASSERT_EQ(first.size(), 20u) << "every band, whole, the first time";
     EXPECT_EQ(first[0].w, frameSize * scale);
@@ -126,6 +204,52 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
         }
     }
     EXPECT_TRUE(scaler.show(*frame, *target).empty()) << "the same frame again changes nothing";
+}
+
+// At a mixed scale a screen pixel may straddle the edge of a changed
+// stretch or band, and mixes the frame pixels on both sides: one changed
+// frame pixel updates every screen pixel that touches its stretch of 32 × 32,
+// and nothing else. At 1.6875 those edges fall between screen pixels, at
+// 972 / 640 (auto on 1920 × 1080) inside them.
+TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChanged) {
+    for (const int side : {1080, 972}) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        const SurfacePtr frame = randomFrame(3);
+        const SurfacePtr target = makeSurface(targets[0], side, side);
+        FrameScaler scaler(*target->format, side, 0, 0);
+        scaler.show(*frame, *target);
+        // The last pixel of band 7's fourth stretch.
+        const int changedX = 4 * 32 - 1;
+        const int changedY = 8 * 32 - 1;
+        auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
+                                              changedY * frame->pitch);
+        row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
+        const auto screenBegin = [&](int framePixel) { return framePixel * side / frameSize; };
+        const auto screenEnd = [&](int frameEnd) {
+            return (frameEnd * side + frameSize - 1) / frameSize;
+        };
+        const SDL_Rect wanted = {static_cast<Sint16>(screenBegin(3 * 32)),
+                                 static_cast<Sint16>(screenBegin(7 * 32)),
+                                 static_cast<Uint16>(screenEnd(4 * 32) - screenBegin(3 * 32)),
+                                 static_cast<Uint16>(screenEnd(8 * 32) - screenBegin(7 * 32))};
+        constexpr Uint32 marker = 0x123456;
+        const int outsideX = wanted.x + wanted.w;
+        *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                   wanted.y * target->pitch + outsideX * 4) = marker;
+        const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].x, wanted.x);
+        EXPECT_EQ(changed[0].y, wanted.y);
+        EXPECT_EQ(changed[0].w, wanted.w);
+        EXPECT_EQ(changed[0].h, wanted.h);
+        EXPECT_EQ(pixelAt(target.get(), outsideX, wanted.y), marker)
+            << "the pixel just right of the stretch is not written";
+        *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                   wanted.y * target->pitch + outsideX * 4) =
+            pixelAt(referenceAreaScale(*frame, *target->format, side).get(), outsideX, wanted.y);
+        const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
+        EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
+    }
 }
 
 }  // namespace

@@ -13,19 +13,50 @@
 
 namespace {
 
-TEST(GameWindow, TheScaleThatFitsTakesNineTenthsOfTheDisplayAtMost) {
+// --scale auto: the largest whole scale of 2 or more in nine tenths of the
+// display's shorter side, else all of those nine tenths; with --integer the
+// largest whole scale, 1 at least.
+TEST(GameWindow, TheSideThatFitsTakesNineTenthsOfTheDisplayAtMost) {
     struct Case {
         int width;
         int height;
-        int scale;
+        int side;
+        int wholeSide;
     };
     const Case cases[] = {
-        {0, 0, 1},       {1024, 768, 1},  {1280, 1024, 1}, {1920, 1080, 1}, {2560, 1440, 2},
-        {3840, 2160, 3}, {2160, 3840, 3}, {7680, 4320, 4}, {1423, 1423, 2}, {1422, 1422, 1},
+        {0, 0, 640, 640},         {1024, 768, 691, 640},    {1366, 768, 691, 640},
+        {1280, 1024, 921, 640},   {1920, 1080, 972, 640},   {2560, 1440, 1280, 1280},
+        {3840, 2160, 1920, 1920}, {2160, 3840, 1920, 1920}, {7680, 4320, 3840, 3840},
+        {1423, 1423, 1280, 1280}, {1422, 1422, 1279, 640},  {700, 700, 640, 640},
     };
     for (const Case& display : cases) {
-        EXPECT_EQ(scaleToFit(display.width, display.height), display.scale)
+        EXPECT_EQ(sideToFit(display.width, display.height, false), display.side)
             << display.width << " x " << display.height;
+        EXPECT_EQ(sideToFit(display.width, display.height, true), display.wholeSide)
+            << display.width << " x " << display.height << ", whole scales";
+    }
+}
+
+// Full screen: the display's shorter side, or the largest whole scale in it;
+// nothing below the frame's own side.
+TEST(GameWindow, FullScreenTakesTheDisplaysShorterSide) {
+    struct Case {
+        int width;
+        int height;
+        int side;
+        int wholeSide;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1080, 640},  {1366, 768, 768, 640},
+        {3840, 3840, 3840, 3840}, {3840, 2160, 2160, 1920},
+        {1080, 1920, 1080, 640},  {640, 480, 0, 0},
+        {800, 600, 0, 0},         {0, 0, 0, 0},
+    };
+    for (const Case& display : cases) {
+        EXPECT_EQ(fullScreenSide(display.width, display.height, false), display.side)
+            << display.width << " x " << display.height;
+        EXPECT_EQ(fullScreenSide(display.width, display.height, true), display.wholeSide)
+            << display.width << " x " << display.height << ", whole scales";
     }
 }
 
@@ -34,13 +65,13 @@ class GameWindowTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     void TearDown() override {
-        chooseWindow(1, false);
+        chooseWindow(frameSide, false);
         SDL_Quit();
     }
 };
 
 TEST_F(GameWindowTest, AtScaleOneFramesAreComposedOnTheSixteenBitWindowItself) {
-    chooseWindow(1, false);
+    chooseWindow(frameSide, false);
     SDL_Surface* frame = openGameWindow();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame, SDL_GetVideoSurface());
@@ -50,7 +81,7 @@ TEST_F(GameWindowTest, AtScaleOneFramesAreComposedOnTheSixteenBitWindowItself) {
 }
 
 TEST_F(GameWindowTest, ScaledFramesAreComposedAtSixteenBitsAndShownNTimesAsLarge) {
-    chooseWindow(3, false);
+    chooseWindow(3 * frameSide, false);
     SDL_Surface* frame = openGameWindow();
     ASSERT_NE(frame, nullptr);
     SDL_Surface* window = SDL_GetVideoSurface();
@@ -79,7 +110,7 @@ TEST_F(GameWindowTest, FullScreenRefusedLeavesTheGameInItsWindowWithOneLine) {
     for (const bool startFullscreen : {true, false}) {
         SDL_Quit();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        chooseWindow(2, startFullscreen);
+        chooseWindow(2 * frameSide, startFullscreen);
         testing::internal::CaptureStdout();
         SDL_Surface* frame = openGameWindow();
         if (!startFullscreen) {

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "render/axis_cover.h"
+
+// The frame shown at a side that is not a whole multiple of its own: each
+// screen pixel is the average of the colours of the frame pixels it covers
+// (at most 2 × 2), each weighted by the share of the screen pixel it
+// covers, channel by channel in the target's format, rounded to the nearest
+// value and a half up. Inside a frame pixel that is its colour exactly; only
+// a screen pixel on the edge between two frame pixels mixes them. The
+// colours are those of the scaler's table, SDL's own for each 16-bit value.
+// Game thread only.
+class AreaBlend {
+  public:
+    AreaBlend(const SDL_PixelFormat& target, int side);
+
+    // Writes the screen pixels of `area`, given in the scaled frame's own
+    // pixels, from the frameSide × frameSide 16-bit frame onto the target,
+    // whose scaled frame has its top-left corner at (left, top).
+    void draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
+              int top, const SDL_Rect& area);
+
+    const AxisCover& cover() const { return axis; }
+
+  private:
+    struct Channel {
+        Uint32 mask = 0;
+        int shift = 0;
+    };
+    // Each screen column of one frame row mixed across: per channel the
+    // colours times their shares, not yet divided.
+    struct MixedRow {
+        int y = -1;
+        std::vector<int32_t> exact;   // four channels a column
+        std::vector<uint16_t> bytes;  // four byte channels a column, vectorised
+    };
+
+    MixedRow& mixedRow(const SDL_Surface& frame, const Uint32* colors, int y, int from, int to);
+    void mixAcross(const Uint16* row, const Uint32* colors, int from, int to,
+                   MixedRow& mixed) const;
+    void mixBytesAcross(const Uint16* row, const Uint32* colors, int from, int to,
+                        MixedRow& mixed) const;
+    void mixDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
+                 uint8_t* to) const;
+    void mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
+                      uint8_t* to) const;
+
+    AxisCover axis;
+    std::array<Channel, 4> channels;
+    int bytesPerPixel;
+    // Four-byte pixels of byte channels, with shares in powers of two up
+    // to 16ths, are mixed in 16-bit lanes of vector registers.
+    bool byteLanes;
+    int roundingShift = 0;  // log2 of whole() squared
+    // For every column, its first frame pixel's share and the next one's,
+    // four lanes each.
+    std::vector<uint64_t> sharesAcross;
+    std::vector<uint64_t> restsAcross;
+    std::array<MixedRow, 2> rows;
+    std::size_t older = 0;
+};

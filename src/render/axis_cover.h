@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <vector>
+
+// One side of the frame's frameSide pixels shown `side` screen pixels long,
+// side at least frameSide: each screen pixel covers part of one frame pixel
+// or straddles the edge between two. Shares are exact: in `whole`ths of a
+// screen pixel, whole being frameSide over the greatest common divisor of
+// the two lengths (16 for 1080 pixels, 2 for 960). Game thread only.
+class AxisCover {
+  public:
+    explicit AxisCover(int side);
+
+    int side() const { return static_cast<int>(firsts.size()); }
+    int whole() const { return wholeShare; }
+    // The first frame pixel the screen pixel covers.
+    int first(int screen) const { return firsts[static_cast<std::size_t>(screen)]; }
+    // The first frame pixel's share of the screen pixel; the next frame
+    // pixel has the rest. whole() where it lies inside one frame pixel.
+    int share(int screen) const { return shares[static_cast<std::size_t>(screen)]; }
+
+    // The screen pixels that touch frame pixels from `begin` up to `end`:
+    // from screenBegin(begin) up to screenEnd(end).
+    int screenBegin(int frameBegin) const;
+    int screenEnd(int frameEnd) const;
+
+  private:
+    std::vector<int> firsts;
+    std::vector<int> shares;
+    int wholeShare;
+};
