@@ -3,7 +3,10 @@
 
 #include "render/area_blend.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "render/frame_scaler.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -83,10 +86,20 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
     MixedRow& mixed = rows[older];
     older = 1 - older;
     mixed.y = y;
+    // The frame pixels the columns cover, and one past them, whose share is
+    // none where the last column lies inside the last frame pixel.
+    const int first = axis.first(from);
+    const int end = std::min(axis.first(to - 1) + 2, frameSide);
+    const Uint16* row = rowOf(frame, y);
+    converted.resize(static_cast<std::size_t>(end - first + 1));
+    for (int x = first; x < end; ++x) {
+        converted[static_cast<std::size_t>(x - first)] = colors[row[x]];
+    }
+    converted.back() = 0;
     if (byteLanes) {
-        mixBytesAcross(rowOf(frame, y), colors, from, to, mixed);
+        mixBytesAcross(converted.data(), from, to, mixed);
     } else {
-        mixAcross(rowOf(frame, y), colors, from, to, mixed);
+        mixAcross(converted.data(), from, to, mixed);
     }
     return mixed;
 }
@@ -112,16 +125,16 @@ void AreaBlend::draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface
     }
 }
 
-void AreaBlend::mixAcross(const Uint16* row, const Uint32* colors, int from, int to,
-                          MixedRow& mixed) const {
+void AreaBlend::mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
     const int whole = axis.whole();
     mixed.exact.resize(static_cast<std::size_t>(to - from) * channels.size());
     int32_t* out = mixed.exact.data();
+    const int base = axis.first(from);
     for (int column = from; column < to; ++column) {
-        const int x = axis.first(column);
+        const int x = axis.first(column) - base;
         const int share = axis.share(column);
-        const Uint32 first = colors[row[x]];
-        const Uint32 next = share < whole ? colors[row[x + 1]] : 0;
+        const Uint32 first = converted[x];
+        const Uint32 next = converted[x + 1];
         for (const Channel& channel : channels) {
             *out++ =
                 static_cast<int32_t>(share * ((first & channel.mask) >> channel.shift) +
@@ -155,62 +168,68 @@ void AreaBlend::mixDown(const MixedRow& upper, const MixedRow& lower, int share,
 }
 
 #ifdef __SSE2__
-void AreaBlend::mixBytesAcross(const Uint16* row, const Uint32* colors, int from, int to,
-                               MixedRow& mixed) const {
-    const int whole = axis.whole();
+// Two columns a vector: each column's two frame pixels lie side by side in
+// the converted row and load as one 64-bit half. An odd last column is
+// mixed twice over, and only once stored.
+void AreaBlend::mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
     const int count = to - from;
     mixed.bytes.resize(static_cast<std::size_t>(count + 1) * 4);
+    auto* out = reinterpret_cast<__m128i*>(mixed.bytes.data());
     const __m128i zero = _mm_setzero_si128();
-    const auto colorAt = [&](int column, bool next) {
-        const int x = axis.first(column) + (next && axis.share(column) < whole ? 1 : 0);
-        return static_cast<int>(colors[row[x]]);
+    const int* firsts = axis.firsts() + from;
+    const auto* shares = reinterpret_cast<const __m128i*>(&sharesAcross[from]);
+    const auto* rests = reinterpret_cast<const __m128i*>(&restsAcross[from]);
+    const Uint32* row = converted - firsts[0];
+    const auto pairAt = [&](int index) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + firsts[index]));
     };
-    // Two columns a vector; an odd last column is mixed with its
-    // neighbour's lanes empty, and only its own stored.
     for (int index = 0; index < count; index += 2) {
-        const int column = from + index;
-        const bool pair = index + 1 < count;
-        const __m128i first = _mm_unpacklo_epi8(
-            _mm_set_epi32(0, 0, pair ? colorAt(column + 1, false) : 0, colorAt(column, false)),
-            zero);
-        const __m128i next = _mm_unpacklo_epi8(
-            _mm_set_epi32(0, 0, pair ? colorAt(column + 1, true) : 0, colorAt(column, true)), zero);
-        const auto* shares = reinterpret_cast<const __m128i*>(&sharesAcross[column]);
-        const auto* rests = reinterpret_cast<const __m128i*>(&restsAcross[column]);
+        const __m128i pairs =
+            _mm_unpacklo_epi32(pairAt(index), pairAt(index + 1 < count ? index + 1 : index));
+        const int column = index / 2;
         _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(&mixed.bytes[static_cast<std::size_t>(index) * 4]),
-            _mm_add_epi16(_mm_mullo_epi16(first, _mm_loadu_si128(shares)),
-                          _mm_mullo_epi16(next, _mm_loadu_si128(rests))));
+            out + column,
+            _mm_add_epi16(
+                _mm_mullo_epi16(_mm_unpacklo_epi8(pairs, zero), _mm_loadu_si128(shares + column)),
+                _mm_mullo_epi16(_mm_unpackhi_epi8(pairs, zero), _mm_loadu_si128(rests + column))));
     }
 }
 
+// A screen row inside one frame row is that row divided by whole(); one
+// that straddles two mixes them by its shares.
 void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
                              uint8_t* to) const {
     const int whole = axis.whole();
+    const bool inside = share == whole;
     const __m128i down = _mm_set1_epi16(static_cast<short>(share));
     const __m128i up = _mm_set1_epi16(static_cast<short>(whole - share));
-    const __m128i half = _mm_set1_epi16(static_cast<short>(whole * whole / 2));
-    const __m128i shift = _mm_cvtsi32_si128(roundingShift);
+    const __m128i half = _mm_set1_epi16(static_cast<short>(inside ? whole / 2 : whole * whole / 2));
+    const __m128i shift = _mm_cvtsi32_si128(inside ? roundingShift / 2 : roundingShift);
+    const auto* above = reinterpret_cast<const __m128i*>(upper.bytes.data());
+    const auto* below = reinterpret_cast<const __m128i*>(lower.bytes.data());
     const auto mixTwo = [&](int column) {
-        const auto* above = reinterpret_cast<const __m128i*>(&upper.bytes[column * 4]);
-        const auto* below = reinterpret_cast<const __m128i*>(&lower.bytes[column * 4]);
-        const __m128i sum =
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_loadu_si128(above), down),
-                                        _mm_mullo_epi16(_mm_loadu_si128(below), up)),
-                          half);
-        return _mm_srl_epi16(sum, shift);
+        const __m128i top = _mm_loadu_si128(above + column / 2);
+        if (inside) {
+            return _mm_srl_epi16(_mm_add_epi16(top, half), shift);
+        }
+        const __m128i bottom = _mm_loadu_si128(below + column / 2);
+        return _mm_srl_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, down), _mm_mullo_epi16(bottom, up)),
+                          half),
+            shift);
     };
     int column = 0;
     for (; column + 4 <= count; column += 4) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column * 4),
                          _mm_packus_epi16(mixTwo(column), mixTwo(column + 2)));
     }
-    for (; column < count; ++column) {
-        const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(mixTwo(column), mixTwo(column)));
-        std::memcpy(to + column * 4, &pixel, 4);
+    for (; column < count; column += 2) {
+        const __m128i two = _mm_packus_epi16(mixTwo(column), _mm_setzero_si128());
+        const int pixels = column + 1 < count ? 8 : 4;
+        std::memcpy(to + column * 4, &two, static_cast<std::size_t>(pixels));
     }
 }
 #else
-void AreaBlend::mixBytesAcross(const Uint16*, const Uint32*, int, int, MixedRow&) const {}
+void AreaBlend::mixBytesAcross(const Uint32*, int, int, MixedRow&) const {}
 void AreaBlend::mixBytesDown(const MixedRow&, const MixedRow&, int, int, uint8_t*) const {}
 #endif

@@ -45,10 +45,8 @@ class AreaBlend {
     };
 
     MixedRow& mixedRow(const SDL_Surface& frame, const Uint32* colors, int y, int from, int to);
-    void mixAcross(const Uint16* row, const Uint32* colors, int from, int to,
-                   MixedRow& mixed) const;
-    void mixBytesAcross(const Uint16* row, const Uint32* colors, int from, int to,
-                        MixedRow& mixed) const;
+    void mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
+    void mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
     void mixDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
                  uint8_t* to) const;
     void mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
@@ -65,6 +63,7 @@ class AreaBlend {
     // four lanes each.
     std::vector<uint64_t> sharesAcross;
     std::vector<uint64_t> restsAcross;
+    std::vector<Uint32> converted;  // the frame row being mixed, in the target's pixels
     std::array<MixedRow, 2> rows;
     std::size_t older = 0;
 };

@@ -12,7 +12,7 @@
 // to (i + 1) × side. Both ends are multiples of their common divisor, so
 // each share is a whole number of whole()ths.
 AxisCover::AxisCover(int side)
-    : firsts(static_cast<std::size_t>(side)),
+    : firstOf(static_cast<std::size_t>(side)),
       shares(static_cast<std::size_t>(side)),
       wholeShare(frameSide / std::gcd(side, frameSide)) {
     const int unit = frameSide / wholeShare;
@@ -20,7 +20,7 @@ AxisCover::AxisCover(int side)
         const int start = screen * frameSide;
         const int first = start / side;
         const int edge = (first + 1) * side;
-        firsts[static_cast<std::size_t>(screen)] = first;
+        firstOf[static_cast<std::size_t>(screen)] = first;
         shares[static_cast<std::size_t>(screen)] =
             edge >= start + frameSide ? wholeShare : (edge - start) / unit;
     }

@@ -14,10 +14,11 @@ class AxisCover {
   public:
     explicit AxisCover(int side);
 
-    int side() const { return static_cast<int>(firsts.size()); }
+    int side() const { return static_cast<int>(firstOf.size()); }
     int whole() const { return wholeShare; }
     // The first frame pixel the screen pixel covers.
-    int first(int screen) const { return firsts[static_cast<std::size_t>(screen)]; }
+    int first(int screen) const { return firstOf[static_cast<std::size_t>(screen)]; }
+    const int* firsts() const { return firstOf.data(); }
     // The first frame pixel's share of the screen pixel; the next frame
     // pixel has the rest. whole() where it lies inside one frame pixel.
     int share(int screen) const { return shares[static_cast<std::size_t>(screen)]; }
@@ -28,7 +29,7 @@ class AxisCover {
     int screenEnd(int frameEnd) const;
 
   private:
-    std::vector<int> firsts;
+    std::vector<int> firstOf;
     std::vector<int> shares;
     int wholeShare;
 };
