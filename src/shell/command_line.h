@@ -21,7 +21,7 @@ struct PlayOptions {
     bool patterns = false;                  // --patterns: colour patterns from the start
     bool mute = false;                      // --mute: silent from the start
     bool keepBest = false;                  // --keep-best: keep the ten best games
-    std::optional<int> replayBest;          // --replay-best N: replay the Nth best game
+    std::optional<int> replayBest{};        // --replay-best N: replay the Nth best game
     bool listBest = false;                  // --best, alone: print the best games
 };
 

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Full screen and back with F11, on a screen where the frame goes full
-// screen at scale 2: from a scaled window and from --fullscreen, while
+// Full screen and back with F11, on a screen whose shorter side holds the
+// frame twice over: from a scaled window and from --fullscreen, while
 // paused, and with F11 bound to an action, when it is that action's key
 // alone. Full screen, the frame is whole, centred on black and without the
 // pointer; every frame seen is one of the game's recorded frames. On a
-// screen that would hold it more than four times over, the frame stays at
-// scale 4. A screen too small for the frame gets no full screen. A list of
-// what the desktop supports that is not a list of atoms is read as none.
+// screen of 3840 pixels each way the frame fills it at scale 6, beyond any
+// window's. --integer keeps full screen on 1920 × 1080 at scale 1 (the
+// mixed scales' test has it at 1080 rows). A screen too small for the frame
+// gets no full screen. A list of what the desktop supports that is not a
+// list of atoms is read as none.
 
 #include <gtest/gtest.h>
 
@@ -87,8 +89,8 @@ class FullScreenOn : public GameOnScreen {
 class FullScreen : public FullScreenOn {
   protected:
     // Full screen, the frame is at scale 2, 260 pixels from the sides and
-    // 60 from the top and bottom.
-    FullScreen() : FullScreenOn({1800, 1400, 24}) {}
+    // as tall as the screen.
+    FullScreen() : FullScreenOn({1800, 1280, 24}) {}
 
     // Waits for the title to say "paused", or not: the word alone, as the
     // game's window holds it.
@@ -152,18 +154,39 @@ TEST_F(FullScreen, F11BoundToLeftMovesThePieceAndLeavesTheWindowAsItIs) {
     EXPECT_EQ(game->output().find(refusalLine), std::string::npos) << game->output();
 }
 
-// A screen of 3840 pixels each way would hold the frame six times over; full
-// screen shows it at the largest scale a window takes, 4, with 640 pixels of
-// black on every side.
+// A screen of 3840 pixels each way holds the frame six times over, beyond
+// the largest scale a window takes: full screen fills it at scale 6, with
+// --integer too.
 class FullScreenBeyondTheLargestScale : public FullScreenOn {
   protected:
     FullScreenBeyondTheLargestScale() : FullScreenOn({3840, 3840, 24}) {}
 };
 
-TEST_F(FullScreenBeyondTheLargestScale, TheFrameIsAtScaleFourCentredOnBlack) {
+TEST_F(FullScreenBeyondTheLargestScale, TheFrameFillsTheScreenAtScaleSix) {
     const F11Round rounds[] = {
         {"in a window at scale 4", {"--scale", "4"}, {false, 4}, fullScreen},
         {"started full screen", {"--fullscreen"}, fullScreen, {false, 1}},
+        {"started full screen with --integer",
+         {"--fullscreen", "--integer"},
+         fullScreen,
+         {false, 1}},
+    };
+    for (const F11Round& round : rounds) {
+        playRound(round);
+    }
+}
+
+// With --integer, full screen on 1920 × 1080 keeps the frame at scale 1, 640
+// pixels from the sides and 220 from the top and bottom.
+class FullScreenAtWholeScales : public FullScreenOn {
+  protected:
+    FullScreenAtWholeScales() : FullScreenOn({1920, 1080, 24}) {}
+};
+
+TEST_F(FullScreenAtWholeScales, TheFrameStaysAtScaleOneCentredOnBlack) {
+    const F11Round rounds[] = {
+        {"in the plain window", {"--integer"}, {false, 1}, fullScreen},
+        {"started full screen", {"--fullscreen", "--integer"}, fullScreen, {false, 1}},
     };
     for (const F11Round& round : rounds) {
         playRound(round);
@@ -203,7 +226,7 @@ TEST_F(FullScreenRefused, TheGameSaysSoAndPlaysOnInItsWindow) {
 // check is left to the tests made for it, on the classic SDL.
 class FullScreenWithAStrangeSupportList : public GameOnScreen {
   protected:
-    FullScreenWithAStrangeSupportList() : GameOnScreen({1800, 1400, 24}) {}
+    FullScreenWithAStrangeSupportList() : GameOnScreen({1800, 1280, 24}) {}
 
     // The atoms a desktop that takes windows to full screen lists, stored
     // with the format and type given, through a connection of the test's

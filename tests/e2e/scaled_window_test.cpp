@@ -10,54 +10,23 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "e2e/support/game_in_x_server.h"
 #include "e2e/support/scaled_replay.h"
-#include "support/scratch_dir.h"
+#include "e2e/support/soak_recording.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// The soak's player with this seed clears a row within these frames.
-const char* const soakSeed = "5";
-const char* const soakFrames = "150";
 // Far fewer colours than the recording shows in either window.
 constexpr int enoughColors = 100;
-
-struct Recording {
-    ScratchDir dir;
-    std::string file = dir.file("game.cwr");
-    std::optional<ReferenceFrames> reference;
-    std::string problem;
-};
-
-// Recorded once a test program.
-const Recording& sharedRecording() {
-    static const std::unique_ptr<Recording> recording = [] {
-        auto made = std::make_unique<Recording>();
-        GameProcess soak(made->dir.path(), {{"SDL_VIDEODRIVER", "dummy"}}, CHROMAWELL_SOAK_BINARY,
-                         {soakSeed, soakFrames, "0", made->file});
-        if (soak.waitForExit(60s) != 0) {
-            made->problem = "the soak could not record its game:\n" + soak.errors();
-            return made;
-        }
-        made->reference = ReferenceFrames::of(made->file, made->problem);
-        return made;
-    }();
-    return *recording;
-}
 
 class ScaledWindowReplays : public GameInXServer {
   protected:
     explicit ScaledWindowReplays(const XServer::Screen& screen) : GameInXServer(screen) {}
 
     ScaledReplay replayAt(int scale) {
-        const Recording& recording = sharedRecording();
+        const SoakRecording& recording = sharedSoakRecording();
         return watchScaledReplay(x, environment(), dir.path(), recording.file, *recording.reference,
                                  scale);
     }
@@ -83,7 +52,7 @@ class ScaledWindowReplays : public GameInXServer {
     }
 
     void SetUp() override {
-        const Recording& recording = sharedRecording();
+        const SoakRecording& recording = sharedSoakRecording();
         ASSERT_TRUE(recording.reference) << recording.problem;
     }
 };

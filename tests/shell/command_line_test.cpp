@@ -79,8 +79,9 @@ TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
                                  "Escape",
                                  "F11",
                                  "F2",
-                                 "--scale N",
+                                 "--scale X",
                                  "--fullscreen",
+                                 "--integer",
                                  "--patterns",
                                  "--mute",
                                  "--record FILE",
@@ -111,19 +112,32 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         {{"--headless", "--replay", "game.cwr"}, {{}, "game.cwr", false, true}},
         {{"--fast", "--headless", "--replay", "--fast.cwr"}, {{}, "--fast.cwr", true, true}},
         {{"--replay", "game.cwr", "--headless", "--mute"},
-         {{}, "game.cwr", false, true, 1, false, false, true}},
+         {{}, "game.cwr", false, true, 640, false, false, false, true}},
         // No file has an empty name: opening it fails as for any missing file.
         {{"--replay", ""}, {{}, "", false, false}},
-        {{"--record", "", "--mute"}, {"", {}, false, false, 1, false, false, true}},
-        {{"--scale", "3"}, {{}, {}, false, false, 3}},
-        {{"--scale", "auto", "--fullscreen"}, {{}, {}, false, false, autoScale, true}},
-        {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", {}, false, false, 1, true}},
-        {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {{}, "a.cwr", true, false, 4}},
-        {{"--mute", "--patterns"}, {{}, {}, false, false, 1, false, true, true}},
-        {{"--keep-best", "--mute"}, {{}, {}, false, false, 1, false, false, true, true}},
+        {{"--record", "", "--mute"}, {"", {}, false, false, 640, false, false, false, true}},
+        {{"--scale", "3"}, {{}, {}, false, false, 1920}},
+        // Decimals, read as the window's side in pixels.
+        {{"--scale", "1.5"}, {{}, {}, false, false, 960}},
+        {{"--scale", "1.6875"}, {{}, {}, false, false, 1080}},
+        {{"--scale", "2.25"}, {{}, {}, false, false, 1440}},
+        {{"--scale", "3.375"}, {{}, {}, false, false, 2160}},
+        {{"--scale", "2.0"}, {{}, {}, false, false, 1280}},
+        {{"--scale", "4.000"}, {{}, {}, false, false, 2560}},
+        {{"--scale", "1.0"}, {{}, {}, false, false, 640}},
+        {{"--scale", "1.00078125"}, {{}, {}, false, false, 641}},
+        {{"--scale", "1.0001"}, {{}, {}, false, false, 640}},
+        {{"--scale", "1.000781249999999999"}, {{}, {}, false, false, 640}},
+        {{"--integer", "--fullscreen"}, {{}, {}, false, false, 640, true, true}},
+        {{"--scale", "auto", "--integer"}, {{}, {}, false, false, autoSide, false, true}},
+        {{"--scale", "auto", "--fullscreen"}, {{}, {}, false, false, autoSide, true}},
+        {{"--fullscreen", "--record", "a.cwr"}, {"a.cwr", {}, false, false, 640, true}},
+        {{"--replay", "a.cwr", "--scale", "4", "--fast"}, {{}, "a.cwr", true, false, 2560}},
+        {{"--mute", "--patterns"}, {{}, {}, false, false, 640, false, false, true, true}},
+        {{"--keep-best", "--mute"}, {{}, {}, false, false, 640, false, false, false, true, true}},
         {{"--headless", "--replay-best", "10"},
-         {{}, {}, false, true, 1, false, false, false, false, 10}},
-        {{"--best"}, {{}, {}, false, false, 1, false, false, false, false, {}, true}},
+         {{}, {}, false, true, 640, false, false, false, false, false, 10}},
+        {{"--best"}, {{}, {}, false, false, 640, false, false, false, false, false, {}, true}},
     };
     for (const Case& wanted : cases) {
         const Answer given = answer(wanted.arguments);
@@ -132,8 +146,9 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
         EXPECT_EQ(given.play.replayFile, wanted.play.replayFile);
         EXPECT_EQ(given.play.fast, wanted.play.fast) << wanted.arguments[0];
         EXPECT_EQ(given.play.headless, wanted.play.headless) << wanted.arguments[0];
-        EXPECT_EQ(given.play.scale, wanted.play.scale) << wanted.arguments[0];
+        EXPECT_EQ(given.play.windowSide, wanted.play.windowSide) << wanted.arguments.back();
         EXPECT_EQ(given.play.fullscreen, wanted.play.fullscreen) << wanted.arguments[0];
+        EXPECT_EQ(given.play.integer, wanted.play.integer) << wanted.arguments[0];
         EXPECT_EQ(given.play.patterns, wanted.play.patterns) << wanted.arguments[0];
         EXPECT_EQ(given.play.mute, wanted.play.mute) << wanted.arguments[0];
         EXPECT_EQ(given.play.keepBest, wanted.play.keepBest) << wanted.arguments[0];
@@ -146,6 +161,7 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
 // Anything else: one line saying what is wrong and the usage go to standard
 // error, nothing to standard output, and the status says the call was wrong.
 TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
+    const char* const scaleProblem = "--scale takes a number from 1 to 4 such as 2 or 1.5, or auto";
     const std::vector<std::pair<std::vector<const char*>, const char*>> misuses = {
         {{"--full-screen"}, "unknown option '--full-screen'"},
         {{"-v"}, "unknown option '-v'"},
@@ -182,18 +198,35 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
          "--scale and --headless do not go together"},
         {{"--headless", "--scale", "auto", "--replay", "a.cwr", "--fast"},
          "--scale and --headless do not go together"},
+        {{"--replay", "a.cwr", "--integer", "--headless"},
+         "--integer and --headless do not go together"},
         {{"--patterns", "--replay", "a.cwr", "--headless"},
          "--patterns and --headless do not go together"},
         {{"--replay", "a.cwr", "--fast", "--fast"}, "--fast is given twice"},
-        {{"--scale"}, "--scale takes a whole number from 1 to 4, or auto"},
-        {{"--scale", "0"}, "--scale takes a whole number from 1 to 4, or auto"},
-        {{"--scale", "5"}, "--scale takes a whole number from 1 to 4, or auto"},
-        {{"--scale", "22"}, "--scale takes a whole number from 1 to 4, or auto"},
-        {{"--scale", "-1"}, "--scale takes a whole number from 1 to 4, or auto"},
-        {{"--scale", "two"}, "--scale takes a whole number from 1 to 4, or auto"},
-        {{"--scale", "Auto"}, "--scale takes a whole number from 1 to 4, or auto"},
+        {{"--scale"}, scaleProblem},
+        {{"--scale", "0"}, scaleProblem},
+        {{"--scale", "5"}, scaleProblem},
+        {{"--scale", "22"}, scaleProblem},
+        {{"--scale", "-1"}, scaleProblem},
+        {{"--scale", "two"}, scaleProblem},
+        {{"--scale", "Auto"}, scaleProblem},
+        {{"--scale", "0.5"}, scaleProblem},
+        {{"--scale", "4.5"}, scaleProblem},
+        {{"--scale", "4.0001"}, scaleProblem},
+        {{"--scale", "1e0"}, scaleProblem},
+        {{"--scale", "0x2"}, scaleProblem},
+        {{"--scale", "1,5"}, scaleProblem},
+        {{"--scale", "1."}, scaleProblem},
+        {{"--scale", "2..5"}, scaleProblem},
+        {{"--scale", ".5"}, scaleProblem},
+        {{"--scale", "+2"}, scaleProblem},
+        {{"--scale", " 2"}, scaleProblem},
+        {{"--scale", "2 "}, scaleProblem},
+        {{"--scale", "2.5x"}, scaleProblem},
+        {{"--scale", "1.5.0"}, scaleProblem},
         {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
         {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
+        {{"--integer", "--integer"}, "--integer is given twice"},
         {{"--mute", "--patterns", "--mute"}, "--mute is given twice"},
     };
     const std::string usage = answer({"--help"}).out;

@@ -8,26 +8,32 @@
 // window against these lines. A lost frame draws nothing, so it shows the
 // frame before it, as the window does. Usage:
 // chromawell_frame_pictures <recording> <pictures file> [--patterns]
-// [--picture N FILE.png]: --patterns for the pictures with colour patterns
-// on, --picture to keep frame N's picture as a PNG file. The exit status is
-// 0 when the recording replays as recorded (and the picture was written).
+// [--picture N FILE.png] [--scaled SIDE RED GREEN BLUE]: --patterns for the
+// pictures with colour patterns on, --picture to keep frame N's picture as a
+// PNG file, --scaled for the hash of each frame shown SIDE pixels on a side,
+// by the tests' plain area weighting, on a screen of those colour masks
+// (hexadecimal): its values as the screen holds them. The exit status is 0
+// when the recording replays as recorded (and the picture was written).
 
 #include <SDL.h>
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "e2e/support/picture_hash.h"
+#include "e2e/support/scaled_frame.h"
 #include "e2e/support/window_png.h"
 #include "pieces/color_marks.h"
 #include "render/game_window.h"
 #include "replay/recording_player.h"
 #include "shell/session.h"
+#include "support/reference_area_scale.h"
 
 namespace {
 
@@ -64,17 +70,44 @@ WindowImage pictureOf(SDL_Surface& screen) {
     return image;
 }
 
+// A screen's pixel format, for the frames shown scaled on it.
+struct ScaledScreen {
+    int side = 0;  // 0: the frame's own pictures
+    ChannelMasks masks{};
+};
+
+// The frame shown at the screen's side, as the screen holds its values.
+uint64_t scaledHash(const SDL_Surface& frame, const ScaledScreen& screen) {
+    const int depth = screen.masks.red > 0xFFFF ? 32 : 16;
+    const SurfacePtr format(SDL_CreateRGBSurface(0, 1, 1, depth, screen.masks.red,
+                                                 screen.masks.green, screen.masks.blue, 0));
+    const SurfacePtr scaled = referenceAreaScale(frame, *format->format, screen.side);
+    ScreenPicture picture(screen.side, screen.side, screen.masks);
+    for (int y = 0; y < screen.side; ++y) {
+        for (int x = 0; x < screen.side; ++x) {
+            uint32_t value = 0;
+            std::memcpy(&value,
+                        static_cast<const uint8_t*>(scaled->pixels) + y * scaled->pitch +
+                            x * scaled->format->BytesPerPixel,
+                        scaled->format->BytesPerPixel);
+            picture.setRaw(x, y, value);
+        }
+    }
+    return rawHash(picture);
+}
+
 // The player's answers, passed on unchanged; every finished frame's picture
 // is written down before the player checks the frame, and one chosen frame's
 // picture is kept as a PNG file.
 class PictureTaker final : public Outside {
   public:
     PictureTaker(RecordingPlayer& player, std::FILE* pictures, uint64_t savedFrame,
-                 std::string savedPicture)
+                 std::string savedPicture, const ScaledScreen& screen)
         : player(player),
           pictures(pictures),
           savedFrame(savedFrame),
-          savedPicture(std::move(savedPicture)) {}
+          savedPicture(std::move(savedPicture)),
+          screen(screen) {}
 
     // The chosen frame's picture was written, or none was asked for.
     bool saved() const { return savedFrame == 0 || pictureSaved; }
@@ -92,7 +125,9 @@ class PictureTaker final : public Outside {
         // The frame as composed: full screen on a driver that takes it, the
         // video surface is the display's, with the frame scaled into it.
         const WindowImage picture = pictureOf(*gameFrame());
-        std::fprintf(pictures, "%" PRIu64 " %016" PRIx64 "\n", frame, pictureHash(picture));
+        const uint64_t hash =
+            screen.side == 0 ? pictureHash(picture) : scaledHash(*gameFrame(), screen);
+        std::fprintf(pictures, "%" PRIu64 " %016" PRIx64 "\n", frame, hash);
         if (frame == savedFrame) {
             pictureSaved = writeWindowPng(picture, savedPicture);
         }
@@ -104,19 +139,25 @@ class PictureTaker final : public Outside {
     std::FILE* pictures;
     uint64_t savedFrame;
     std::string savedPicture;
+    ScaledScreen screen;
     bool pictureSaved = false;
     uint64_t frame = 0;
 };
 
-// The command line: the recording, the pictures file, then --patterns and
-// --picture N FILE in any order.
+// The command line: the recording, the pictures file, then --patterns,
+// --picture N FILE and --scaled SIDE RED GREEN BLUE in any order.
 struct Request {
     const char* recording = nullptr;
     const char* pictures = nullptr;
     bool patterns = false;
     uint64_t savedFrame = 0;  // 0 for none
     const char* savedPicture = nullptr;
+    ScaledScreen screen;
 };
+
+uint32_t mask(const char* text) {
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 16));
+}
 
 bool readRequest(int argc, char** argv, Request& request) {
     if (argc < 3) {
@@ -132,6 +173,11 @@ bool readRequest(int argc, char** argv, Request& request) {
             request.savedFrame = std::strtoull(argv[index + 1], nullptr, 10);
             request.savedPicture = argv[index + 2];
             index += 2;
+        } else if (option == "--scaled" && index + 4 < argc) {
+            request.screen = {
+                std::atoi(argv[index + 1]),
+                {mask(argv[index + 2]), mask(argv[index + 3]), mask(argv[index + 4])}};
+            index += 4;
         } else {
             return false;
         }
@@ -146,7 +192,7 @@ int main(int argc, char** argv) {
     if (!readRequest(argc, argv, request)) {
         std::fprintf(stderr,
                      "Usage: chromawell_frame_pictures <recording> <pictures file> "
-                     "[--patterns] [--picture N FILE.png]\n");
+                     "[--patterns] [--picture N FILE.png] [--scaled SIDE RED GREEN BLUE]\n");
         return 2;
     }
     std::string problem;
@@ -163,7 +209,7 @@ int main(int argc, char** argv) {
     }
     setColorMarks(request.patterns);
     PictureTaker taker(*player, pictures, request.savedFrame,
-                       request.savedPicture != nullptr ? request.savedPicture : "");
+                       request.savedPicture != nullptr ? request.savedPicture : "", request.screen);
     const bool replayed = replayRecording(*player, taker, true) == 0;
     return std::fclose(pictures) == 0 && replayed && taker.saved() ? 0 : 1;
 }

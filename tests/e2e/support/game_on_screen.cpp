@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "e2e/support/window_view.h"
-#include "render/frame_scaler.h"
 
 namespace {
 
@@ -38,8 +37,7 @@ ModeLook frameAt(const ScreenPicture& screen, const FramePlace& place) {
 }  // namespace
 
 FramePlace fullScreenPlace(const XServer::Area& screen) {
-    const int scale =
-        std::min(std::min(screen.width, screen.height) / WindowImage::size, largestScale);
+    const int scale = std::min(screen.width, screen.height) / WindowImage::size;
     const int side = scale * WindowImage::size;
     return FramePlace{(screen.width - side) / 2, (screen.height - side) / 2, scale};
 }

@@ -25,8 +25,9 @@ struct ModeLook {
     std::string problem;
 };
 
-// The frame's place on a screen of that size in full screen: as large as a
-// whole scale up to the largest lets it be, centred.
+// The frame's place on a screen of that size in full screen at a whole
+// scale (a screen whose shorter side holds the frame a whole number of
+// times, or --integer): as large as a whole scale lets it be, centred.
 FramePlace fullScreenPlace(const XServer::Area& screen);
 
 // A game on a screen of the test's choosing, looked at whole: its window

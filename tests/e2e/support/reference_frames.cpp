@@ -63,10 +63,13 @@ FramesInOrder::FramesInOrder(const ReferenceFrames& reference, bool eachLookLate
     : reference(reference), eachLookLater(eachLookLater) {}
 
 std::optional<std::size_t> FramesInOrder::see(const WindowImage& picture) {
+    return seeHash(pictureHash(picture));
+}
+
+std::optional<std::size_t> FramesInOrder::seeHash(uint64_t hash) {
     ++looks;
     const std::size_t last = seen.empty() ? 0 : seen.back();
     const std::size_t from = eachLookLater || seen.empty() ? last + 1 : last;
-    const uint64_t hash = pictureHash(picture);
     const auto frame = reference.find(hash, from);
     if (frame) {
         seen.push_back(*frame);

@@ -40,6 +40,8 @@ class FramesInOrder {
     // The frame the picture shows; nothing, and the first such look kept for
     // the failure message, if no frame from there on shows it.
     std::optional<std::size_t> see(const WindowImage& picture);
+    // The same for a picture known by its hash.
+    std::optional<std::size_t> seeHash(uint64_t picture);
 
     // The frame of every look that found one, in order.
     const std::vector<std::size_t>& frames() const { return seen; }

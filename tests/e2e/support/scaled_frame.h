@@ -11,13 +11,14 @@
 
 // Where the game's 640 × 640 frame lies in a picture of the screen: its
 // top-left corner and how many screen pixels each frame pixel takes on a
-// side.
+// side; or, where that is not a whole number, the frame's side.
 struct FramePlace {
     int left = 0;
     int top = 0;
     int scale = 1;
+    int mixedSide = 0;  // 0 at a whole scale
 
-    int side() const { return WindowImage::size * scale; }
+    int side() const { return mixedSide != 0 ? mixedSide : WindowImage::size * scale; }
 };
 
 // The first frame pixel whose square is not all one value, as text for a

@@ -23,8 +23,8 @@ constexpr std::chrono::microseconds firstSpell{500};
 constexpr std::chrono::microseconds shortestSpell{50};
 constexpr std::chrono::microseconds longestSpell{20000};
 
-std::size_t lastFrameSeen(const ScaledReplay& replay) {
-    return replay.frames.frames().empty() ? 0 : replay.frames.frames().back();
+std::size_t lastFrameSeen(const FramesInOrder& frames) {
+    return frames.frames().empty() ? 0 : frames.frames().back();
 }
 
 // Longer when the look found the frame seen before, shorter when it
@@ -95,29 +95,87 @@ bool look(XServer& x, ScaledReplay& replay) {
 // between two stretches would show parts of two frames. The replay runs
 // flat out in short spells, and each look comes while it is held still,
 // once the window shows all it was sent.
-ScaledReplay watchScaledReplay(XServer& x, const GameProcess::Environment& environment,
-                               const std::string& workDir, const std::string& recording,
-                               const ReferenceFrames& reference, int scale) {
-    ScaledReplay replay(reference, scale);
-    GameProcess game(workDir, environment, gameBinary(),
-                     {"--replay", recording, "--fast", "--scale", std::to_string(scale)});
+WatchedReplay watchReplay(const GameProcess::Environment& environment, const std::string& workDir,
+                          const std::vector<std::string>& arguments, const FramesInOrder& frames,
+                          const std::function<bool()>& look) {
+    GameProcess game(workDir, environment, gameBinary(), arguments);
     bool seen = false;
     auto spell = firstSpell;
     const auto deadline = Clock::now() + replayTimeout;
     while (game.running() && Clock::now() < deadline) {
         std::this_thread::sleep_for(spell);
         game.pause();
-        const std::size_t before = lastFrameSeen(replay);
-        if (look(x, replay) && !seen) {
+        const std::size_t before = lastFrameSeen(frames);
+        if (look() && !seen) {
             seen = true;
-            replay.window = x.windowArea();
             expectTheChosenSdl(game);
         }
-        spell = nextSpell(spell, before, lastFrameSeen(replay));
+        spell = nextSpell(spell, before, lastFrameSeen(frames));
         game.resume();
     }
-    replay.status = game.waitForExit(10s);
-    replay.output = game.output();
+    WatchedReplay watched;
+    watched.status = game.waitForExit(10s);
+    watched.output = game.output();
+    return watched;
+}
+
+ScaledReplay watchScaledReplay(XServer& x, const GameProcess::Environment& environment,
+                               const std::string& workDir, const std::string& recording,
+                               const ReferenceFrames& reference, int scale) {
+    ScaledReplay replay(reference, scale);
+    const WatchedReplay watched = watchReplay(
+        environment, workDir, {"--replay", recording, "--fast", "--scale", std::to_string(scale)},
+        replay.frames, [&] {
+            const bool seen = look(x, replay);
+            if (seen && replay.window.width == 0) {
+                replay.window = x.windowArea();
+            }
+            return seen;
+        });
+    replay.status = watched.status;
+    replay.output = watched.output;
+    return replay;
+}
+
+MixedReplay watchMixedReplay(XServer& x, const GameProcess::Environment& environment,
+                             const std::string& workDir, const std::vector<std::string>& arguments,
+                             const ReferenceFrames& reference, const FramePlace& place,
+                             bool fullScreen) {
+    MixedReplay replay(reference);
+    const WatchedReplay watched = watchReplay(environment, workDir, arguments, replay.frames, [&] {
+        const XServer::Area window = x.windowArea();
+        const XServer::Area screen = x.screenArea();
+        const XServer::Area area = fullScreen ? screen : window;
+        const bool whole = fullScreen
+                               ? window.width == screen.width && window.height == screen.height
+                               : window.width == place.side() && window.height == place.side();
+        if (!whole) {
+            return false;
+        }
+        const ScreenPicture picture = x.grabStillArea(area);
+        ScreenPicture frame(place.side(), place.side(), picture.layout().masks());
+        bool drawn = false;
+        for (int row = 0; row < place.side(); ++row) {
+            for (int column = 0; column < place.side(); ++column) {
+                const uint32_t value = picture.raw(place.left + column, place.top + row);
+                frame.setRaw(column, row, value);
+                drawn = drawn || value != 0;
+            }
+        }
+        if (!drawn) {
+            return false;
+        }
+        if (replay.window.width == 0) {
+            replay.window = window;
+        }
+        if (fullScreen && replay.litAround.empty()) {
+            replay.litAround = firstLitPixelAround(picture, place);
+        }
+        replay.frames.seeHash(rawHash(frame));
+        return true;
+    });
+    replay.status = watched.status;
+    replay.output = watched.output;
     return replay;
 }
 
