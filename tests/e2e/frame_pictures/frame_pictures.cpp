@@ -83,6 +83,9 @@ uint64_t scaledHash(const SDL_Surface& frame, const ScaledScreen& screen) {
                                                  screen.masks.green, screen.masks.blue, 0));
     const SurfacePtr scaled = referenceAreaScale(frame, *format->format, screen.side);
     ScreenPicture picture(screen.side, screen.side, screen.masks);
+    // The screen keeps its colours' bits alone: the SDL 2 layer fills the
+    // rest of a 32-bit pixel, which a 24-bit screen drops.
+    const uint32_t screenBits = screen.masks.red | screen.masks.green | screen.masks.blue;
     for (int y = 0; y < screen.side; ++y) {
         for (int x = 0; x < screen.side; ++x) {
             uint32_t value = 0;
@@ -90,7 +93,7 @@ uint64_t scaledHash(const SDL_Surface& frame, const ScaledScreen& screen) {
                         static_cast<const uint8_t*>(scaled->pixels) + y * scaled->pitch +
                             x * scaled->format->BytesPerPixel,
                         scaled->format->BytesPerPixel);
-            picture.setRaw(x, y, value);
+            picture.setRaw(x, y, value & screenBits);
         }
     }
     return rawHash(picture);
