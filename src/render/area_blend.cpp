@@ -64,10 +64,8 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
         // One more column than the frame has, so that two columns load as
         // one vector at the last.
         sharesAcross.resize(static_cast<std::size_t>(side) + 1);
-        restsAcross.resize(static_cast<std::size_t>(side) + 1);
         for (int column = 0; column < side; ++column) {
             sharesAcross[static_cast<std::size_t>(column)] = fourLanes(axis.share(column));
-            restsAcross[static_cast<std::size_t>(column)] = fourLanes(whole - axis.share(column));
         }
     }
 }
@@ -169,8 +167,10 @@ void AreaBlend::mixDown(const MixedRow& upper, const MixedRow& lower, int share,
 
 #ifdef __SSE2__
 // Two columns a vector: each column's two frame pixels lie side by side in
-// the converted row and load as one 64-bit half. An odd last column is
-// mixed twice over, and only once stored.
+// the converted row and load as one 64-bit half. Each lane is the next
+// pixel's channel times whole() plus the difference times the first one's
+// share, wrapping as the rows below do. An odd last column is mixed twice
+// over, and only once stored.
 void AreaBlend::mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
     const int count = to - from;
     mixed.bytes.resize(static_cast<std::size_t>(count + 1) * 4);
@@ -178,7 +178,7 @@ void AreaBlend::mixBytesAcross(const Uint32* converted, int from, int to, MixedR
     const __m128i zero = _mm_setzero_si128();
     const int* firsts = axis.firsts() + from;
     const auto* shares = reinterpret_cast<const __m128i*>(&sharesAcross[from]);
-    const auto* rests = reinterpret_cast<const __m128i*>(&restsAcross[from]);
+    const __m128i toWhole = _mm_cvtsi32_si128(roundingShift / 2);
     const Uint32* row = converted - firsts[0];
     const auto pairAt = [&](int index) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + firsts[index]));
@@ -186,37 +186,39 @@ void AreaBlend::mixBytesAcross(const Uint32* converted, int from, int to, MixedR
     for (int index = 0; index < count; index += 2) {
         const __m128i pairs =
             _mm_unpacklo_epi32(pairAt(index), pairAt(index + 1 < count ? index + 1 : index));
+        const __m128i first = _mm_unpacklo_epi8(pairs, zero);
+        const __m128i next = _mm_unpackhi_epi8(pairs, zero);
         const int column = index / 2;
-        _mm_storeu_si128(
-            out + column,
-            _mm_add_epi16(
-                _mm_mullo_epi16(_mm_unpacklo_epi8(pairs, zero), _mm_loadu_si128(shares + column)),
-                _mm_mullo_epi16(_mm_unpackhi_epi8(pairs, zero), _mm_loadu_si128(rests + column))));
+        _mm_storeu_si128(out + column,
+                         _mm_add_epi16(_mm_sll_epi16(next, toWhole),
+                                       _mm_mullo_epi16(_mm_sub_epi16(first, next),
+                                                       _mm_loadu_si128(shares + column))));
     }
 }
 
-// A screen row inside one frame row is that row divided by whole(); one
-// that straddles two mixes them by its shares.
-void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
-                             uint8_t* to) const {
-    const int whole = axis.whole();
-    const bool inside = share == whole;
-    const __m128i down = _mm_set1_epi16(static_cast<short>(share));
-    const __m128i up = _mm_set1_epi16(static_cast<short>(whole - share));
-    const __m128i half = _mm_set1_epi16(static_cast<short>(inside ? whole / 2 : whole * whole / 2));
-    const __m128i shift = _mm_cvtsi32_si128(inside ? roundingShift / 2 : roundingShift);
-    const auto* above = reinterpret_cast<const __m128i*>(upper.bytes.data());
-    const auto* below = reinterpret_cast<const __m128i*>(lower.bytes.data());
+namespace {
+
+// One screen row of byte lanes, two pixels a vector. A row inside one frame
+// row is that row divided by whole(); one that straddles two takes
+// lower × whole + (upper − lower) × share, in lanes that wrap at 2^16: the
+// sum it comes to is below 2^16, so the wrapping leaves it exact.
+template <bool Inside>
+void storeMixedRow(const __m128i* above, const __m128i* below, int share, int wholeBits,
+                   int roundingShift, int count, uint8_t* to) {
+    const __m128i shares = _mm_set1_epi16(static_cast<short>(share));
+    const __m128i toWhole = _mm_cvtsi32_si128(wholeBits);
+    const int shift = Inside ? wholeBits : roundingShift;
+    const __m128i half = _mm_set1_epi16(static_cast<short>((1 << shift) / 2));
+    const __m128i down = _mm_cvtsi32_si128(shift);
     const auto mixTwo = [&](int column) {
         const __m128i top = _mm_loadu_si128(above + column / 2);
-        if (inside) {
-            return _mm_srl_epi16(_mm_add_epi16(top, half), shift);
+        if (Inside) {
+            return _mm_srl_epi16(_mm_add_epi16(top, half), down);
         }
         const __m128i bottom = _mm_loadu_si128(below + column / 2);
-        return _mm_srl_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, down), _mm_mullo_epi16(bottom, up)),
-                          half),
-            shift);
+        const __m128i mixed = _mm_add_epi16(_mm_sll_epi16(bottom, toWhole),
+                                            _mm_mullo_epi16(_mm_sub_epi16(top, bottom), shares));
+        return _mm_srl_epi16(_mm_add_epi16(mixed, half), down);
     };
     int column = 0;
     for (; column + 4 <= count; column += 4) {
@@ -227,6 +229,20 @@ void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int s
         const __m128i two = _mm_packus_epi16(mixTwo(column), _mm_setzero_si128());
         const int pixels = column + 1 < count ? 8 : 4;
         std::memcpy(to + column * 4, &two, static_cast<std::size_t>(pixels));
+    }
+}
+
+}  // namespace
+
+void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
+                             uint8_t* to) const {
+    const auto* above = reinterpret_cast<const __m128i*>(upper.bytes.data());
+    const auto* below = reinterpret_cast<const __m128i*>(lower.bytes.data());
+    const int wholeBits = roundingShift / 2;
+    if (share == axis.whole()) {
+        storeMixedRow<true>(above, below, share, wholeBits, roundingShift, count, to);
+    } else {
+        storeMixedRow<false>(above, below, share, wholeBits, roundingShift, count, to);
     }
 }
 #else

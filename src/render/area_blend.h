@@ -59,10 +59,8 @@ class AreaBlend {
     // to 16ths, are mixed in 16-bit lanes of vector registers.
     bool byteLanes;
     int roundingShift = 0;  // log2 of whole() squared
-    // For every column, its first frame pixel's share and the next one's,
-    // four lanes each.
+    // For every column, its first frame pixel's share, in four lanes.
     std::vector<uint64_t> sharesAcross;
-    std::vector<uint64_t> restsAcross;
     std::vector<Uint32> converted;  // the frame row being mixed, in the target's pixels
     std::array<MixedRow, 2> rows;
     std::size_t older = 0;
