@@ -14,14 +14,10 @@
 namespace {
 
 const char* const usage =
-    "Usage: chromawell [--scale X|auto] [--fullscreen] [--integer] [--patterns]
-    "
-    "                  [--mute] [--record FILE | --keep-best |
-    "
-    "                   --replay FILE|--replay-best N [--fast] [--headless]]
-    "
-    "       chromawell --best | --help | --version
-    "
+    "Usage: chromawell [--scale X|auto] [--fullscreen] [--integer] [--patterns]\n"
+    "                  [--mute] [--record FILE | --keep-best |\n"
+    "                   --replay FILE|--replay-best N [--fast] [--headless]]\n"
+    "       chromawell --best | --help | --version\n"
     "\n"
     "A falling-block colour puzzle. Full rows are swept away column by column,\n"
     "same-colour groups of five clear, and loose parts fall and chain.\n"
