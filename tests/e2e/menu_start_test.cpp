@@ -95,6 +95,11 @@ std::vector<std::string> menuExecLine() {
 
 class MenuStart : public GameInXServer {
   protected:
+    // A screen on which the menu's --scale auto finds no whole scale of 2
+    // and nothing larger than the frame that fits: the plain window, whose
+    // pixels the looks at the well read as they are.
+    MenuStart() : GameInXServer(XServer::Screen{1024, 704, 24}) {}
+
     // What a desktop session gives the programs of its menu; a session on
     // the SDL 1.2 compatibility layer has it on its library path.
     GameProcess::Environment session(const std::optional<std::string>& configHome) const {

@@ -23,8 +23,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Full screen on this output is the frame at scale 2, every pixel a square
+// the look can hold to the plain window's pixel.
 constexpr int outputWidth = 1600;
-constexpr int outputHeight = 1000;
+constexpr int outputHeight = 1280;
 constexpr auto modeTimeout = 5s;
 // The close button of the frame the compositor draws around an X window,
 // from the window's top-right corner.
