@@ -13,6 +13,7 @@
 
 #include "best/best_keeper.h"
 #include "best/memory_recording.h"
+#include "busy_world.h"
 #include "replay/recorder.h"
 #include "support/scratch_dir.h"
 
@@ -21,41 +22,9 @@ namespace {
 // 87805 frames of 41 ms.
 constexpr int framesPerHour = 3600 * 1000 / 41;
 
-// A player's hour: a key pressed every twelfth frame (five a second), the
-// clock moving 41 ms a frame.
-class PlayingWorld final : public Outside {
-  public:
-    uint32_t seed() override { return 1; }
-    bool pollEvent(SDL_Event& event) override {
-        if (!eventDue) {
-            return false;
-        }
-        eventDue = false;
-        event = SDL_Event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_d;
-        return true;
-    }
-    const Uint8* keyState() override {
-        eventDue = ++frame % 12 == 0;
-        keys[SDLK_s] = frame % 48 < 6 ? 1 : 0;
-        return keys;
-    }
-    uint32_t ticks() override { return clock += 41; }
-    void delay(uint32_t) override {}
-    bool soundRunning(bool) override { return true; }
-    void frameDone() override {}
-    Standing standing() const override { return Standing::playing; }
-
-  private:
-    Uint8 keys[SDLK_LAST] = {};
-    uint32_t clock = 0;
-    uint32_t frame = 0;
-    bool eventDue = false;
-};
-
 std::string recordAnHour() {
-    PlayingWorld world;
+    // A key pressed every twelfth frame, five a second.
+    BusyWorld world(12, 41);
     MemoryRecording memory;
     std::string problem;
     auto recorder =

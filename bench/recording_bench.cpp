@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "busy_world.h"
 #include "field/field.h"
 #include "replay/recorder.h"
 #include "score/score.h"
@@ -27,39 +28,6 @@ void reportShareOfSlot(benchmark::State& state) {
         benchmark::Counter(frameSlotSeconds / 100, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
 }
-
-// Answers as a busy player's frames would: a key pressed every fourth frame
-// and held keys changing with it, the clock moving 41 ms a frame.
-class BusyWorld final : public Outside {
-  public:
-    uint32_t seed() override { return 1; }
-    bool pollEvent(SDL_Event& event) override {
-        if (eventDue) {
-            eventDue = false;
-            event = SDL_Event{};
-            event.type = SDL_KEYDOWN;
-            event.key.keysym.sym = SDLK_d;
-            return true;
-        }
-        return false;
-    }
-    const Uint8* keyState() override {
-        eventDue = ++frame % 4 == 0;
-        keys[SDLK_a] = eventDue ? 1 : 0;
-        return keys;
-    }
-    uint32_t ticks() override { return clock += 13; }
-    void delay(uint32_t) override {}
-    bool soundRunning(bool) override { return true; }
-    void frameDone() override {}
-    Standing standing() const override { return Standing::playing; }
-
-  private:
-    Uint8 keys[SDLK_LAST] = {};
-    uint32_t clock = 0;
-    uint32_t frame = 0;
-    bool eventDue = false;
-};
 
 // A well two-thirds full with a piece in play: what the recorder's check
 // reads after every frame.
@@ -90,7 +58,7 @@ void askFrame(Outside& world) {
 
 void BM_FrameQuestions(benchmark::State& state) {
     layBusyWell();
-    BusyWorld world;
+    BusyWorld world(4, 13);
     for (auto _ : state) {
         askFrame(world);
     }
@@ -102,7 +70,7 @@ void BM_FrameQuestionsRecorded(benchmark::State& state) {
     layBusyWell();
     char path[] = "/tmp/chromawell-bench-XXXXXX";
     close(mkstemp(path));
-    BusyWorld world;
+    BusyWorld world(4, 13);
     std::string problem;
     auto recorder = Recorder::create(
         path, world, {SDLK_a, SDLK_d, SDLK_w, SDLK_s, SDLK_l, SDLK_p, SDLK_SPACE}, problem);
