@@ -54,12 +54,15 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
         }
     }
     const int whole = axis.whole();
-    byteLanes = bytesPerPixel == 4 && (whole & (whole - 1)) == 0 && whole <= finestByteShare &&
-                isByte(target.Rmask) && isByte(target.Gmask) && isByte(target.Bmask);
-#ifndef __SSE2__
-    byteLanes = false;
+#ifdef __SSE2__
+    if (bytesPerPixel == 4 && isByte(target.Rmask) && isByte(target.Gmask) &&
+        isByte(target.Bmask) &&
+        __builtin_popcount(target.Rmask | target.Gmask | target.Bmask) == 24) {
+        const bool fine = (whole & (whole - 1)) == 0 && whole <= finestByteShare;
+        lanes = fine ? Lanes::bytes : Lanes::doubles;
+    }
 #endif
-    if (byteLanes) {
+    if (lanes == Lanes::bytes) {
         roundingShift = 2 * log2Of(whole);
         // One more column than the frame has, so that two columns load as
         // one vector at the last.
@@ -94,10 +97,16 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
         converted[static_cast<std::size_t>(x - first)] = colors[row[x]];
     }
     converted.back() = 0;
-    if (byteLanes) {
-        mixBytesAcross(converted.data(), from, to, mixed);
-    } else {
-        mixAcross(converted.data(), from, to, mixed);
+    switch (lanes) {
+        case Lanes::bytes:
+            mixBytesAcross(converted.data(), from, to, mixed);
+            break;
+        case Lanes::doubles:
+            mixDoublesAcross(converted.data(), from, to, mixed);
+            break;
+        case Lanes::plain:
+            mixAcross(converted.data(), from, to, mixed);
+            break;
     }
     return mixed;
 }
@@ -115,10 +124,16 @@ void AreaBlend::draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface
             share < axis.whole() ? mixedRow(frame, colors, y + 1, from, to) : upper;
         uint8_t* row = static_cast<uint8_t*>(target.pixels) + (top + screen) * target.pitch +
                        (left + from) * bytesPerPixel;
-        if (byteLanes) {
-            mixBytesDown(upper, lower, share, to - from, row);
-        } else {
-            mixDown(upper, lower, share, to - from, row);
+        switch (lanes) {
+            case Lanes::bytes:
+                mixBytesDown(upper, lower, share, to - from, row);
+                break;
+            case Lanes::doubles:
+                mixDoublesDown(upper, lower, share, to - from, row);
+                break;
+            case Lanes::plain:
+                mixDown(upper, lower, share, to - from, row);
+                break;
         }
     }
 }
@@ -245,7 +260,98 @@ void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int s
         storeMixedRow<false>(above, below, share, wholeBits, roundingShift, count, to);
     }
 }
+
+// Each column's two frame pixels load as one 64-bit half; their bytes,
+// interleaved, times the column's shares (first, whole() − first) and
+// summed pairwise give its four channels mixed across, exact in 32 bits
+// (255 × 640 at most) and so in doubles.
+void AreaBlend::mixDoublesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
+    const int count = to - from;
+    mixed.wide.resize(static_cast<std::size_t>(count) * 4);
+    double* out = mixed.wide.data();
+    const __m128i zero = _mm_setzero_si128();
+    const int* firsts = axis.firsts() + from;
+    const Uint32* row = converted - firsts[0];
+    const int whole = axis.whole();
+    for (int index = 0; index < count; ++index) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + firsts[index]));
+        const __m128i sideBySide =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
+        const int share = axis.share(from + index);
+        const __m128i shares = _mm_set1_epi32(share | (whole - share) << 16);
+        const __m128i sums = _mm_madd_epi16(sideBySide, shares);
+        _mm_storeu_pd(out, _mm_cvtepi32_pd(sums));
+        _mm_storeu_pd(out + 2, _mm_cvtepi32_pd(_mm_unpackhi_epi64(sums, sums)));
+        out += 4;
+    }
+}
+
+namespace {
+
+// Four channels of one column, mixed down and rounded. The exact mix
+// `sum` = share × above + (whole − share) × below is a whole number, so
+// sum / whole()² + ½ lies on a step of 1 / (2 whole()²); the bias puts a
+// quarter of a step more on it, which keeps the truncation on the right side
+// of an exact half. The weights share / whole()² come rounded and each
+// product and sum rounds again, but values below 2^9 lose under 2^-40 that
+// way, far inside the quarter step (at least 2^-21 with whole() up to 640).
+template <bool Inside>
+__m128i roundedColumn(const double* above, const double* below, __m128d upperWeight,
+                      __m128d lowerWeight, __m128d bias) {
+    __m128d low = _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(above), upperWeight), bias);
+    __m128d high = _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(above + 2), upperWeight), bias);
+    if (!Inside) {
+        low = _mm_add_pd(low, _mm_mul_pd(_mm_loadu_pd(below), lowerWeight));
+        high = _mm_add_pd(high, _mm_mul_pd(_mm_loadu_pd(below + 2), lowerWeight));
+    }
+    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+}
+
+// One screen row, four pixels a store. A row inside one frame row has no
+// lower share to add.
+template <bool Inside>
+void storeDoublesRow(const double* above, const double* below, double upperWeight,
+                     double lowerWeight, double bias, int count, uint8_t* to) {
+    const __m128d upper = _mm_set1_pd(upperWeight);
+    const __m128d lower = _mm_set1_pd(lowerWeight);
+    const __m128d half = _mm_set1_pd(bias);
+    const auto column = [&](int index) {
+        return roundedColumn<Inside>(above + 4 * index, below + 4 * index, upper, lower, half);
+    };
+    int index = 0;
+    for (; index + 4 <= count; index += 4) {
+        const __m128i two = _mm_packs_epi32(column(index), column(index + 1));
+        const __m128i next = _mm_packs_epi32(column(index + 2), column(index + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + index * 4), _mm_packus_epi16(two, next));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    for (; index < count; ++index) {
+        const __m128i one = _mm_packus_epi16(_mm_packs_epi32(column(index), zero), zero);
+        const int pixel = _mm_cvtsi128_si32(one);
+        std::memcpy(to + index * 4, &pixel, sizeof pixel);
+    }
+}
+
+}  // namespace
+
+void AreaBlend::mixDoublesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
+                               uint8_t* to) const {
+    const int whole = axis.whole();
+    const double area = static_cast<double>(whole) * whole;
+    const double bias = 0.5 + 0.25 / area;
+    const double upperWeight = share / area;
+    const double lowerWeight = (whole - share) / area;
+    if (share == whole) {
+        storeDoublesRow<true>(upper.wide.data(), lower.wide.data(), upperWeight, lowerWeight, bias,
+                              count, to);
+    } else {
+        storeDoublesRow<false>(upper.wide.data(), lower.wide.data(), upperWeight, lowerWeight, bias,
+                               count, to);
+    }
+}
 #else
 void AreaBlend::mixBytesAcross(const Uint32*, int, int, MixedRow&) const {}
 void AreaBlend::mixBytesDown(const MixedRow&, const MixedRow&, int, int, uint8_t*) const {}
+void AreaBlend::mixDoublesAcross(const Uint32*, int, int, MixedRow&) const {}
+void AreaBlend::mixDoublesDown(const MixedRow&, const MixedRow&, int, int, uint8_t*) const {}
 #endif

@@ -42,7 +42,12 @@ class AreaBlend {
         int y = -1;
         std::vector<int32_t> exact;   // four channels a column
         std::vector<uint16_t> bytes;  // four byte channels a column, vectorised
+        std::vector<double> wide;     // four byte channels a column, in double lanes
     };
+    // How a row is mixed: channel by channel in plain arithmetic, or, for
+    // four-byte pixels of byte channels, in vector lanes: 16-bit ones where
+    // the shares are powers of two up to 16ths, double ones at any share.
+    enum class Lanes { plain, bytes, doubles };
 
     MixedRow& mixedRow(const SDL_Surface& frame, const Uint32* colors, int y, int from, int to);
     void mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
@@ -51,13 +56,14 @@ class AreaBlend {
                  uint8_t* to) const;
     void mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
                       uint8_t* to) const;
+    void mixDoublesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
+    void mixDoublesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
+                        uint8_t* to) const;
 
     AxisCover axis;
     std::array<Channel, 4> channels;
     int bytesPerPixel;
-    // Four-byte pixels of byte channels, with shares in powers of two up
-    // to 16ths, are mixed in 16-bit lanes of vector registers.
-    bool byteLanes;
+    Lanes lanes = Lanes::plain;
     int roundingShift = 0;  // log2 of whole() squared
     // For every column, its first frame pixel's share, in four lanes.
     std::vector<uint64_t> sharesAcross;
