@@ -71,6 +71,14 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
             sharesAcross[static_cast<std::size_t>(column)] = fourLanes(axis.share(column));
         }
     }
+    if (lanes == Lanes::doubles) {
+        pairedShares.resize(static_cast<std::size_t>(side) * 8);
+        for (std::size_t lane = 0; lane < pairedShares.size(); lane += 2) {
+            const int share = axis.share(static_cast<int>(lane / 8));
+            pairedShares[lane] = static_cast<uint16_t>(share);
+            pairedShares[lane + 1] = static_cast<uint16_t>(whole - share);
+        }
+    }
 }
 
 // Frame rows are mixed across once each and kept while the screen rows
@@ -262,27 +270,24 @@ void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int s
 }
 
 // Each column's two frame pixels load as one 64-bit half; their bytes,
-// interleaved, times the column's shares (first, whole() − first) and
-// summed pairwise give its four channels mixed across, exact in 32 bits
-// (255 × 640 at most) and so in doubles.
+// interleaved, times the column's shares and summed pairwise give its four
+// channels mixed across, exact in 32 bits (255 × 640 at most) and so in
+// doubles.
 void AreaBlend::mixDoublesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
     const int count = to - from;
     mixed.wide.resize(static_cast<std::size_t>(count) * 4);
     double* out = mixed.wide.data();
     const __m128i zero = _mm_setzero_si128();
     const int* firsts = axis.firsts() + from;
+    const auto* shares = reinterpret_cast<const __m128i*>(&pairedShares[from * 8u]);
     const Uint32* row = converted - firsts[0];
-    const int whole = axis.whole();
     for (int index = 0; index < count; ++index) {
         const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + firsts[index]));
         const __m128i sideBySide =
             _mm_unpacklo_epi8(_mm_unpacklo_epi8(pair, _mm_srli_si128(pair, 4)), zero);
-        const int share = axis.share(from + index);
-        const __m128i shares = _mm_set1_epi32(share | (whole - share) << 16);
-        const __m128i sums = _mm_madd_epi16(sideBySide, shares);
-        _mm_storeu_pd(out, _mm_cvtepi32_pd(sums));
-        _mm_storeu_pd(out + 2, _mm_cvtepi32_pd(_mm_unpackhi_epi64(sums, sums)));
-        out += 4;
+        const __m128i sums = _mm_madd_epi16(sideBySide, _mm_loadu_si128(shares + index));
+        _mm_storeu_pd(out + 4 * index, _mm_cvtepi32_pd(sums));
+        _mm_storeu_pd(out + 4 * index + 2, _mm_cvtepi32_pd(_mm_unpackhi_epi64(sums, sums)));
     }
 }
 

@@ -67,6 +67,9 @@ class AreaBlend {
     int roundingShift = 0;  // log2 of whole() squared
     // For every column, its first frame pixel's share, in four lanes.
     std::vector<uint64_t> sharesAcross;
+    // For every column, its first frame pixel's share and the next one's,
+    // side by side in eight 16-bit lanes.
+    std::vector<uint16_t> pairedShares;
     std::vector<Uint32> converted;  // the frame row being mixed, in the target's pixels
     std::array<MixedRow, 2> rows;
     std::size_t older = 0;
