@@ -206,9 +206,8 @@ void AreaBlend::mixBytesAcross(const Uint32* converted, int from, int to, MixedR
     const auto pairAt = [&](int index) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + firsts[index]));
     };
-    for (int index = 0; index < count; index += 2) {
-        const __m128i pairs =
-            _mm_unpacklo_epi32(pairAt(index), pairAt(index + 1 < count ? index + 1 : index));
+    const auto mixTwo = [&](int index, int second) {
+        const __m128i pairs = _mm_unpacklo_epi32(pairAt(index), pairAt(second));
         const __m128i first = _mm_unpacklo_epi8(pairs, zero);
         const __m128i next = _mm_unpackhi_epi8(pairs, zero);
         const int column = index / 2;
@@ -216,6 +215,13 @@ void AreaBlend::mixBytesAcross(const Uint32* converted, int from, int to, MixedR
                          _mm_add_epi16(_mm_sll_epi16(next, toWhole),
                                        _mm_mullo_epi16(_mm_sub_epi16(first, next),
                                                        _mm_loadu_si128(shares + column))));
+    };
+    int index = 0;
+    for (; index + 2 <= count; index += 2) {
+        mixTwo(index, index + 1);
+    }
+    if (index < count) {
+        mixTwo(index, index);
     }
 }
 
