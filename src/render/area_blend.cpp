@@ -82,12 +82,12 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
 }
 
 // Frame rows are mixed across once each and kept while the screen rows
-// below need them: two at a time, the one least recently asked for given
-// up first.
+// below, or those of the next area, need them: two at a time, the one least recently asked for
+// given up first.
 AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32* colors, int y,
                                          int from, int to) {
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
-        if (rows[slot].y == y) {
+        if (rows[slot].y == y && rows[slot].from == from && rows[slot].to == to) {
             older = 1 - slot;
             return rows[slot];
         }
@@ -95,6 +95,8 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
     MixedRow& mixed = rows[older];
     older = 1 - older;
     mixed.y = y;
+    mixed.from = from;
+    mixed.to = to;
     // The frame pixels the columns cover, and one past them, whose share is
     // none where the last column lies inside the last frame pixel.
     const int first = axis.first(from);
@@ -119,11 +121,21 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
     return mixed;
 }
 
+// Areas one above the other share the frame rows on their edge, and, as
+// the bands of a frame changed everywhere do, often their columns: rows
+// mixed for one area serve the next.
 void AreaBlend::draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
-                     int top, const SDL_Rect& area) {
+                     int top, const std::vector<SDL_Rect>& areas) {
+    rows[0].y = rows[1].y = -1;
+    for (const SDL_Rect& area : areas) {
+        drawArea(frame, colors, target, left, top, area);
+    }
+}
+
+void AreaBlend::drawArea(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target,
+                         int left, int top, const SDL_Rect& area) {
     const int from = area.x;
     const int to = area.x + area.w;
-    rows[0].y = rows[1].y = -1;
     for (int screen = area.y; screen < area.y + area.h; ++screen) {
         const int y = axis.first(screen);
         const int share = axis.share(screen);

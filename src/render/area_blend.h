@@ -23,11 +23,11 @@ class AreaBlend {
   public:
     AreaBlend(const SDL_PixelFormat& target, int side);
 
-    // Writes the screen pixels of `area`, given in the scaled frame's own
-    // pixels, from the frameSide × frameSide 16-bit frame onto the target,
-    // whose scaled frame has its top-left corner at (left, top).
+    // Writes the screen pixels of each of `areas`, given in the scaled
+    // frame's own pixels, from the frameSide × frameSide 16-bit frame onto
+    // the target, whose scaled frame has its top-left corner at (left, top).
     void draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
-              int top, const SDL_Rect& area);
+              int top, const std::vector<SDL_Rect>& areas);
 
     const AxisCover& cover() const { return axis; }
 
@@ -40,6 +40,8 @@ class AreaBlend {
     // colours times their shares, not yet divided.
     struct MixedRow {
         int y = -1;
+        int from = 0;  // the columns mixed
+        int to = 0;
         std::vector<int32_t> exact;   // four channels a column
         std::vector<uint16_t> bytes;  // four byte channels a column, vectorised
         std::vector<double> wide;     // four byte channels a column, in double lanes
@@ -49,6 +51,8 @@ class AreaBlend {
     // the shares are powers of two up to 16ths, double ones at any share.
     enum class Lanes { plain, bytes, doubles };
 
+    void drawArea(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
+                  int top, const SDL_Rect& area);
     MixedRow& mixedRow(const SDL_Surface& frame, const Uint32* colors, int y, int from, int to);
     void mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
     void mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;

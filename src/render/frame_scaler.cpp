@@ -262,24 +262,24 @@ std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
 // pixel that touches them, read from the whole new frame.
 std::vector<SDL_Rect> FrameScaler::blendChanges(const SDL_Surface& frame, SDL_Surface& target,
                                                 const Bands& bands) {
-    std::vector<SDL_Rect> rects;
+    std::vector<SDL_Rect> areas;
     const AxisCover& cover = blend->cover();
-    withPixels(&target, [&] {
-        for (int band = 0; band < chunksPerRow; ++band) {
-            const Band& changed = bands.bands[band];
-            if (changed.first > changed.last) {
-                continue;
-            }
-            const int x = cover.screenBegin(changed.first * frameChunk);
-            const int y = cover.screenBegin(band * frameChunk);
-            const SDL_Rect area = {
-                static_cast<Sint16>(x), static_cast<Sint16>(y),
-                static_cast<Uint16>(cover.screenEnd((changed.last + 1) * frameChunk) - x),
-                static_cast<Uint16>(cover.screenEnd((band + 1) * frameChunk) - y)};
-            blend->draw(frame, colors.data(), target, left, top, area);
-            rects.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),
-                             area.w, area.h});
+    for (int band = 0; band < chunksPerRow; ++band) {
+        const Band& changed = bands.bands[band];
+        if (changed.first > changed.last) {
+            continue;
         }
-    });
+        const int x = cover.screenBegin(changed.first * frameChunk);
+        const int y = cover.screenBegin(band * frameChunk);
+        areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
+                         static_cast<Uint16>(cover.screenEnd((changed.last + 1) * frameChunk) - x),
+                         static_cast<Uint16>(cover.screenEnd((band + 1) * frameChunk) - y)});
+    }
+    withPixels(&target, [&] { blend->draw(frame, colors.data(), target, left, top, areas); });
+    std::vector<SDL_Rect> rects;
+    for (const SDL_Rect& area : areas) {
+        rects.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),
+                         area.w, area.h});
+    }
     return rects;
 }
