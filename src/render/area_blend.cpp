@@ -48,9 +48,11 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
         bytesPerPixel == 4 ? 0xFFFFFFFFu : (Uint32{1} << (8 * bytesPerPixel)) - 1;
     const Uint32 masks[] = {target.Rmask, target.Gmask, target.Bmask,
                             pixelBits & ~(target.Rmask | target.Gmask | target.Bmask)};
-    for (std::size_t index = 0; index < channels.size(); ++index) {
-        if (masks[index] != 0) {
-            channels[index] = {masks[index], __builtin_ctz(masks[index])};
+    // A channel the target has no bits for, as 5-6-5 has no fourth, is
+    // left out of the mixing.
+    for (const Uint32 mask : masks) {
+        if (mask != 0) {
+            channels.push_back({mask, __builtin_ctz(mask)});
         }
     }
     const int whole = axis.whole();

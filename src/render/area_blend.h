@@ -42,7 +42,7 @@ class AreaBlend {
         int y = -1;
         int from = 0;  // the columns mixed
         int to = 0;
-        std::vector<int32_t> exact;   // four channels a column
+        std::vector<int32_t> exact;   // every channel of a column
         std::vector<uint16_t> bytes;  // four byte channels a column, vectorised
         std::vector<double> wide;     // four byte channels a column, in double lanes
     };
@@ -65,7 +65,7 @@ class AreaBlend {
                         uint8_t* to) const;
 
     AxisCover axis;
-    std::array<Channel, 4> channels;
+    std::vector<Channel> channels;  // those with bits in the target
     int bytesPerPixel;
     Lanes lanes = Lanes::plain;
     int roundingShift = 0;  // log2 of whole() squared
