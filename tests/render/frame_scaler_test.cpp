@@ -107,14 +107,16 @@ std::string firstDifferences(const SDL_Surface& target, const SDL_Surface& wante
 // At a side that is not a whole multiple, every screen pixel against the
 // plain area weighting of the test's own: the four decimal scales a player
 // may give (1.5, 1.6875 full screen on 1080 rows, 2.25, 3.375), the sides
-// --scale auto takes on 1920 × 1080 and 1366 × 768, and two whole scales,
-// where the weighting must give the squares themselves. On 32-bit pixels
-// either way round and on a 16-bit display's 5-6-5.
+// --scale auto takes on 1920 × 1080 and 1366 × 768, full screen on 1152
+// rows (shares in fifths, whose odd square puts no exact half between two
+// values and so tests the rounding's margin from the other side), and two
+// whole scales, where the weighting must give the squares themselves. On
+// 32-bit pixels either way round and on a 16-bit display's 5-6-5.
 TEST(FrameScaler, AtAnySideEachScreenPixelIsTheAreaWeightedAverageOfTheFramePixelsItCovers) {
     const SurfacePtr frame = randomFrame(5);
     const SurfaceFormat formats[] = {targets[0], targets[1], targets[2]};
     for (const SurfaceFormat& format : formats) {
-        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1280, 1920}) {
+        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1152, 1280, 1920}) {
             SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side));
             const int left = 5;
             const int top = 2;
