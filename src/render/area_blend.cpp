@@ -56,6 +56,9 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
         }
     }
     const int whole = axis.whole();
+    // Vector lanes mix all four bytes of a pixel alike: they serve where
+    // red, green and blue are three different bytes and the fourth, the
+    // rest, is a byte channel too.
 #ifdef __SSE2__
     if (bytesPerPixel == 4 && isByte(target.Rmask) && isByte(target.Gmask) &&
         isByte(target.Bmask) &&
