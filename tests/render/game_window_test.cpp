@@ -13,51 +13,47 @@
 
 namespace {
 
+// A display and the sides the game takes on it, with and without --integer.
+struct DisplayCase {
+    int width;
+    int height;
+    int side;
+    int wholeSide;
+};
+
+template <std::size_t count>
+void expectSides(int (*sideOn)(int, int, bool), const DisplayCase (&cases)[count]) {
+    for (const DisplayCase& display : cases) {
+        EXPECT_EQ(sideOn(display.width, display.height, false), display.side)
+            << display.width << " x " << display.height;
+        EXPECT_EQ(sideOn(display.width, display.height, true), display.wholeSide)
+            << display.width << " x " << display.height << ", whole scales";
+    }
+}
+
 // --scale auto: the largest whole scale of 2 or more in nine tenths of the
 // display's shorter side, else all of those nine tenths; with --integer the
 // largest whole scale, 1 at least.
 TEST(GameWindow, TheSideThatFitsTakesNineTenthsOfTheDisplayAtMost) {
-    struct Case {
-        int width;
-        int height;
-        int side;
-        int wholeSide;
-    };
-    const Case cases[] = {
+    const DisplayCase cases[] = {
         {0, 0, 640, 640},         {1024, 768, 691, 640},    {1366, 768, 691, 640},
         {1280, 1024, 921, 640},   {1920, 1080, 972, 640},   {2560, 1440, 1280, 1280},
         {3840, 2160, 1920, 1920}, {2160, 3840, 1920, 1920}, {7680, 4320, 3840, 3840},
         {1423, 1423, 1280, 1280}, {1422, 1422, 1279, 640},  {700, 700, 640, 640},
     };
-    for (const Case& display : cases) {
-        EXPECT_EQ(sideToFit(display.width, display.height, false), display.side)
-            << display.width << " x " << display.height;
-        EXPECT_EQ(sideToFit(display.width, display.height, true), display.wholeSide)
-            << display.width << " x " << display.height << ", whole scales";
-    }
+    expectSides(sideToFit, cases);
 }
 
 // Full screen: the display's shorter side, or the largest whole scale in it;
 // nothing below the frame's own side.
 TEST(GameWindow, FullScreenTakesTheDisplaysShorterSide) {
-    struct Case {
-        int width;
-        int height;
-        int side;
-        int wholeSide;
-    };
-    const Case cases[] = {
+    const DisplayCase cases[] = {
         {1920, 1080, 1080, 640},  {1366, 768, 768, 640},
         {3840, 3840, 3840, 3840}, {3840, 2160, 2160, 1920},
         {1080, 1920, 1080, 640},  {640, 480, 0, 0},
         {800, 600, 0, 0},         {0, 0, 0, 0},
     };
-    for (const Case& display : cases) {
-        EXPECT_EQ(fullScreenSide(display.width, display.height, false), display.side)
-            << display.width << " x " << display.height;
-        EXPECT_EQ(fullScreenSide(display.width, display.height, true), display.wholeSide)
-            << display.width << " x " << display.height << ", whole scales";
-    }
+    expectSides(fullScreenSide, cases);
 }
 
 // On the window-less video driver: each test opens its window anew.
