@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/frame_scaler.h"
+#include "render/surface_access.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -17,11 +18,6 @@ namespace {
 // The shares of the byte lanes' products, in 16ths at most, keep a mixed
 // channel within 16 bits: 255 × 16 × 16 = 65280.
 constexpr int finestByteShare = 16;
-
-const Uint16* rowOf(const SDL_Surface& frame, int y) {
-    return reinterpret_cast<const Uint16*>(static_cast<const uint8_t*>(frame.pixels) +
-                                           y * frame.pitch);
-}
 
 bool isByte(Uint32 mask) {
     return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
@@ -106,7 +102,7 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
     // none where the last column lies inside the last frame pixel.
     const int first = axis.first(from);
     const int end = std::min(axis.first(to - 1) + 2, frameSide);
-    const Uint16* row = rowOf(frame, y);
+    const Uint16* row = frameRow(frame, y);
     converted.resize(static_cast<std::size_t>(end - first + 1));
     for (int x = first; x < end; ++x) {
         converted[static_cast<std::size_t>(x - first)] = colors[row[x]];

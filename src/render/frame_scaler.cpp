@@ -148,11 +148,6 @@ void widenBytewise(const Uint16* from, int count, uint8_t* to, const Uint32* col
     }
 }
 
-const Uint16* rowOf(const SDL_Surface& frame, int y) {
-    return reinterpret_cast<const Uint16*>(static_cast<const uint8_t*>(frame.pixels) +
-                                           y * frame.pitch);
-}
-
 }  // namespace
 
 FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top)
@@ -179,7 +174,7 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
     Bands bands;
     withPixels(&target, [&] {
         for (int y = 0; y < frameSide; ++y) {
-            showRow(rowOf(frame, y), y, whole, target, bands);
+            showRow(frameRow(frame, y), y, whole, target, bands);
         }
     });
     return blend ? blendChanges(frame, target, bands) : changedRects(bands);

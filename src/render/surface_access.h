@@ -15,6 +15,12 @@ inline bool paintableByRows(const SDL_Surface* surface) {
     return (surface->flags & SDL_HWSURFACE) == 0 && (bytes == 2 || bytes == 4);
 }
 
+// Row y of a 16-bit surface, such as the frame the game composes.
+inline const Uint16* frameRow(const SDL_Surface& surface, int y) {
+    return reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface.pixels) +
+                                           y * surface.pitch);
+}
+
 // rect (the whole clip rectangle when null) cut to the surface's clip
 // rectangle, into area; false when nothing of it is left.
 bool clipToSurface(const SDL_Surface* surface, const SDL_Rect* rect, SDL_Rect& area);
