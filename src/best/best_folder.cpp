@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "input/write_all.h"
+
 namespace {
 
 const char* const lockName = "lock";
@@ -30,18 +32,6 @@ std::string absoluteVariable(const char* name) {
 
 std::string folderOf(const std::string& path) {
     return path.substr(0, path.rfind('/'));
-}
-
-bool writeAll(int descriptor, const std::string& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t written = write(descriptor, contents.data() + done, contents.size() - done);
-        if (written < 0 && errno != EINTR) {
-            return false;
-        }
-        done += written > 0 ? static_cast<std::size_t>(written) : 0;
-    }
-    return true;
 }
 
 std::string syncFolder(const std::string& folder) {

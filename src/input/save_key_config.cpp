@@ -21,6 +21,7 @@
 #include <string>
 
 #include "input/key_bindings.h"
+#include "input/write_all.h"
 
 namespace {
 
@@ -32,21 +33,6 @@ std::string bindingsText() {
         text += std::to_string(static_cast<int>(keyMap[actionNames[action]])) + "\n";
     }
     return text;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // As many links as the kernel follows in one path.
