@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "replay/outside.h"
+#include "platform/outside.h"
 
 // A stand-in for the live world that answers as a busy player's frames
 // would: d pressed every `pressEvery`th frame, with a held down in the same

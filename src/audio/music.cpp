@@ -8,7 +8,7 @@
 #include "audio/pitch_table.h"
 #include "audio/stream.h"
 #include "audio/voices.h"
-#include "replay/outside.h"
+#include "platform/outside.h"
 
 int32_t currentChord = 0;
 uint16_t pulsePattern = 0;

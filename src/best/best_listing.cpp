@@ -5,7 +5,7 @@
 
 #include <cinttypes>
 
-#include "replay/outside.h"
+#include "platform/outside.h"
 
 std::string playingTime(uint64_t frames) {
     const uint64_t seconds = frames * frameMilliseconds / 1000;

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "input/key_bindings.h"
+#include "platform/outside.h"
 #include "render/window_title.h"
-#include "replay/outside.h"
 
 namespace {
 

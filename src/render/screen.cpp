@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "field/field.h"
+#include "platform/outside.h"
 #include "render/color_cycler.h"
 #include "render/fill_rect.h"
 #include "render/game_window.h"
@@ -15,7 +16,6 @@
 #include "render/panel_blit.h"
 #include "render/particles.h"
 #include "render/surface_ptr.h"
-#include "replay/outside.h"
 #include "score/score.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "input/key_bindings.h"
-#include "replay/outside.h"
+#include "platform/outside.h"
 #include "replay/recording_format.h"
 
 // Plays a game on another world (the live one) and writes down every answer

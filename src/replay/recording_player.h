@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "replay/outside.h"
+#include "platform/outside.h"
 #include "replay/recording_reader.h"
 
 // Gives the game the answers of a recording, in the order it asks for them,

@@ -11,6 +11,7 @@
 #include "best/best_keeper.h"
 #include "best/best_listing.h"
 #include "best/memory_recording.h"
+#include "platform/live_outside.h"
 #include "render/window_title.h"
 #include "replay/file_report.h"
 #include "replay/recorder.h"

@@ -9,10 +9,10 @@
 #include "input/configure_keys.h"
 #include "input/key_bindings.h"
 #include "pieces/color_marks.h"
+#include "platform/outside.h"
 #include "render/game_window.h"
 #include "render/screen.h"
 #include "render/window_title.h"
-#include "replay/outside.h"
 #include "score/score.h"
 
 namespace {

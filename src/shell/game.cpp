@@ -10,10 +10,10 @@
 #include <cstring>
 
 #include "audio/stream.h"
+#include "platform/outside.h"
 #include "render/game_window.h"
 #include "render/lost_display.h"
 #include "render/window_title.h"
-#include "replay/outside.h"
 #include "shell/frame.h"
 #include "shell/session.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "replay/outside.h"
+#include "platform/outside.h"
 #include "soak/virtual_keyboard.h"
 
 // The world the soak plays in: game seeds counted up from the run's seed,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/outside.h"
+#include "platform/outside.h"
 
 // What the game asks the outside world, one question at a time, with the
 // answer a live world gave: a game's whole conversation with the world

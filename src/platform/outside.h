@@ -57,16 +57,3 @@ Outside& outside();
 // Sets the world the game asks from now on; nullptr puts back the live one.
 // The caller keeps ownership and keeps it alive while it is set.
 void setOutside(Outside* world);
-
-// SDL and the C library, as the game has always asked them.
-class LiveOutside final : public Outside {
-  public:
-    uint32_t seed() override;
-    bool pollEvent(SDL_Event& event) override;
-    const Uint8* keyState() override;
-    uint32_t ticks() override;
-    void delay(uint32_t milliseconds) override;
-    bool soundRunning(bool streamRuns) override { return streamRuns; }
-    void frameDone() override {}
-    Standing standing() const override { return Standing::playing; }
-};

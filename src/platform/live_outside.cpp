@@ -1,24 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "replay/outside.h"
+#include "platform/live_outside.h"
 
 #include <ctime>
-
-namespace {
-
-LiveOutside live;
-Outside* current = &live;
-
-}  // namespace
-
-Outside& outside() {
-    return *current;
-}
-
-void setOutside(Outside* world) {
-    current = world != nullptr ? world : &live;
-}
 
 // The calendar time in seconds, cut to the width srand() takes.
 uint32_t LiveOutside::seed() {
