@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "platform/desktop/portaudio_output.h"
 #include "audio/phase_sine.h"
 #include "audio/voices.h"
 #include "support/reference_mixer.h"

@@ -4,7 +4,6 @@
 #include "audio/mixer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "audio/mute_fade.h"
 #include "audio/oscillator_chunk.h"
@@ -27,19 +26,10 @@ float oscillatorSample(const Oscillator& oscillator) {
     return sineSample(phaseSine(phase), level);
 }
 
-int audioCallback(const void*, void* output, unsigned long frameCount,
-                  const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData) {
-    const PaError error = audioError.get();
-    if (error != 0) {
-        std::fprintf(stderr, "PortAudio error: %s\n", Pa_GetErrorText(error));
-        return paContinue;
-    }
-    Voice* table = static_cast<Voice*>(userData);
-    float* samples = static_cast<float*>(output);
+void mixAudio(Voice* table, float* samples, unsigned long frameCount) {
     std::fill_n(samples, 2 * frameCount, 0.0f);
     mixVoiceTable(table, samples, frameCount);
     muteFade.apply(samples, frameCount, audioMuted.get() != 0);
-    return paContinue;
 }
 
 void restartMuteFade() {

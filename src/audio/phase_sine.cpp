@@ -8,6 +8,7 @@
 
 #include "audio/float_bits.h"
 #include "audio/synth_constants.h"
+#include "platform/processor.h"
 
 namespace {
 
@@ -94,16 +95,12 @@ bool estimateEach(const float* phases, float* sines, unsigned long count) {
 
 // The same loop four lanes wide, for processors with AVX2: the same
 // operations on each lane, so the same results.
-__attribute__((target("avx2"))) bool estimateEachFourWide(const float* phases, float* sines,
-                                                          unsigned long count) {
+FOR_WIDE_VECTORS bool estimateEachFourWide(const float* phases, float* sines, unsigned long count) {
     return estimateEach(phases, sines, count);
 }
 
 // Settled before main, so that the audio thread only reads it.
-const bool hasFourWideVectors = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool hasFourWideVectors = processorHasWideVectors();
 
 }  // namespace
 

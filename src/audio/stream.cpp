@@ -7,31 +7,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "audio/mixer.h"
-#include "audio/quiet_backends.h"
+#include "platform/audio_output.h"
 
-PaStream* audioStream = nullptr;
 bool audioStarted = false;
 SharedField<int32_t> audioError;
 SharedField<int32_t> audioMuted;
 
 namespace {
 
-constexpr int outputChannels = 2;
 // Looking for a device takes PortAudio some milliseconds of probing, and a
 // game without sound asks at every click and shatter: a whole well shattering
 // at once must not look two hundred times in one frame.
 constexpr int64_t retryMilliseconds = 2000;
 
-// What the console says about a failed attempt: the stage's message and
-// PortAudio's reason. No message: the attempt did not fail.
-struct Failure {
-    const char* message = nullptr;
-    PaError error = paNoError;
-};
-
 bool audioLeftOff = false;
-Failure lastFailure;
+AudioOutputFailure lastFailure;
 int64_t lastAttempt = 0;
 
 int64_t monotonicMilliseconds() {
@@ -41,42 +31,8 @@ int64_t monotonicMilliseconds() {
 
 AudioRetryClock retryClock = monotonicMilliseconds;
 
-void report(const Failure& failure) {
-    std::fprintf(stderr, "%s%s", failure.message, Pa_GetErrorText(failure.error));
-}
-
-// A stream that opens but will not start is closed again, not left to the
-// next attempt to overwrite.
-Failure openAndStart() {
-    PaError error = Pa_OpenDefaultStream(&audioStream, 0, outputChannels, paFloat32, sampleRate,
-                                         framesPerBuffer, audioCallback, voices);
-    if (error != paNoError) {
-        audioStream = nullptr;
-        return {"Couldn't open audio! PortAudio error: ", error};
-    }
-    error = Pa_StartStream(audioStream);
-    if (error != paNoError) {
-        Pa_CloseStream(audioStream);
-        audioStream = nullptr;
-        return {"Couldn't start audio! PortAudio error:  ", error};
-    }
-    return {};
-}
-
-// PortAudio looks at the devices only when it starts from nothing, so a
-// failed attempt terminates it again: the next one then sees a device that
-// has appeared since.
-Failure attemptStart() {
-    quietAudioBackends();
-    const PaError error = Pa_Initialize();
-    if (error != paNoError) {
-        return {"Couldn't init! PortAudio error: ", error};
-    }
-    const Failure failure = openAndStart();
-    if (failure.message != nullptr) {
-        Pa_Terminate();
-    }
-    return failure;
+void report(const AudioOutputFailure& failure) {
+    std::fprintf(stderr, "%s%s", failure.message, audioErrorText(failure.error));
 }
 
 // Tests start and stop the stream more than once; the exit handler must
@@ -114,7 +70,7 @@ void initAudio() {
     const int64_t now = retryClock();
     if (attemptDue(now)) {
         lastAttempt = now;
-        lastFailure = attemptStart();
+        lastFailure = startAudioOutput();
     }
     if (lastFailure.message != nullptr) {
         report(lastFailure);
@@ -125,10 +81,7 @@ void initAudio() {
 }
 
 void stopAudio() {
-    audioError.set(Pa_StopStream(audioStream));
-    Pa_CloseStream(audioStream);
-    audioStream = nullptr;
-    Pa_Terminate();
+    audioError.set(stopAudioOutput());
 }
 
 void setAudioRetryClock(AudioRetryClock clock) {

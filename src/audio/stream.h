@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include <portaudio.h>
+#include <cstdint>
 
 #include "audio/voices.h"
 
-// The one output stream. audioStream and audioStarted belong to the game
-// thread; audioError is set once, at exit, and read by the audio callback.
-extern PaStream* audioStream;
+// The one output stream (platform/audio_output.h). audioStarted belongs to
+// the game thread; audioError is set once, at exit, and read by the audio
+// callback.
 extern bool audioStarted;
 extern SharedField<int32_t> audioError;
 // Non-zero while the player has the game muted: the callback still mixes and
@@ -22,11 +22,9 @@ bool isMuted();
 // Starts the stream on the default output device unless it already runs.
 // Called by the shell at every game start and by playSound while the audio
 // has not started. A failure is reported on standard error (no line end) and
-// the game goes on silent. A failed attempt closes what it opened and
-// terminates PortAudio, so that the next one finds the devices afresh (a
-// sound card plugged in, a sound server started); it is made at most once
-// every two seconds, and a call in between fails at once with the last
-// attempt's report, repeated.
+// the game goes on silent. A failed attempt leaves nothing open, so that the next one finds the
+// devices afresh (a sound card plugged in, a sound server started); it is made at most once every
+// two seconds, and a call in between fails at once with the last attempt's report, repeated.
 void initAudio();
 
 // From now on initAudio does nothing at all, without a word: a replay run
@@ -35,8 +33,7 @@ void initAudio();
 void leaveAudioOff();
 
 // Registered with atexit once the stream has started: stops the stream and
-// keeps the result in audioError, after which the callback mixes nothing,
-// then closes it and terminates PortAudio.
+// keeps the result in audioError, after which the callback mixes nothing.
 void stopAudio();
 
 // Test seam: the millisecond clock that spaces the attempts (a monotonic

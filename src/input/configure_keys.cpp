@@ -9,6 +9,7 @@
 
 #include "input/key_bindings.h"
 #include "platform/outside.h"
+#include "platform/waiting.h"
 #include "render/window_title.h"
 
 namespace {
@@ -43,6 +44,9 @@ void configureKeys() {
                 return;
             }
             state = drainEvents(action, state);
+            if (state == Prompt::waiting) {
+                letThePlatformRun();
+            }
         }
         if (state == Prompt::abandoned) {
             std::fputs("Never mind!", stdout);

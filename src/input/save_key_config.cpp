@@ -22,6 +22,7 @@
 
 #include "input/key_bindings.h"
 #include "input/write_all.h"
+#include "platform/saved_files.h"
 
 namespace {
 
@@ -158,4 +159,5 @@ void saveKeyConfig() {
     } else {
         writeInPlace(target, text);
     }
+    keepSavedFiles();
 }

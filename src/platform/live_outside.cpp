@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+#include "platform/keyboard.h"
+
 // The calendar time in seconds, cut to the width srand() takes.
 uint32_t LiveOutside::seed() {
     return static_cast<uint32_t>(std::time(nullptr));
@@ -15,7 +17,7 @@ bool LiveOutside::pollEvent(SDL_Event& event) {
 }
 
 const Uint8* LiveOutside::keyState() {
-    return SDL_GetKeyState(nullptr);
+    return heldKeys();
 }
 
 uint32_t LiveOutside::ticks() {

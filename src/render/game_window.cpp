@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "render/desktop_fullscreen.h"
+#include "platform/desktop_fullscreen.h"
 #include "render/frame_scaler.h"
 #include "render/surface_ptr.h"
 
@@ -61,12 +61,25 @@ bool scaleOnto(SDL_Surface* screen, int side, int left, int top) {
     return window.scaler->usable();
 }
 
+bool holdsFrameFormat(const SDL_PixelFormat& format) {
+    return format.BitsPerPixel == frameDepth && format.Rmask == frameRedMask &&
+           format.Gmask == frameGreenMask && format.Bmask == frameBlueMask;
+}
+
 // The plain window is the mode the game has always set; a scaled one takes
-// the display's own depth, so that SDL converts nothing when it is shown.
+// the display's own depth, so that SDL converts nothing when it is shown. A
+// display that has no 16-bit windows (a web page's canvas holds 32 bits) is
+// shown the frame through the scaler, at scale 1.
 SDL_Surface* setWindowMode() {
     window.scaler.reset();
     if (window.side == frameSide) {
-        return SDL_SetVideoMode(frameSide, frameSide, frameDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+        SDL_Surface* screen =
+            SDL_SetVideoMode(frameSide, frameSide, frameDepth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+        if (screen != nullptr && !holdsFrameFormat(*screen->format) &&
+            !scaleOnto(screen, frameSide, 0, 0)) {
+            return nullptr;
+        }
+        return screen;
     }
     SDL_Surface* screen = SDL_SetVideoMode(window.side, window.side, 0, SDL_SWSURFACE);
     if (screen != nullptr && !scaleOnto(screen, window.side, 0, 0)) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/processor.h"
 #include "render/surface_access.h"
 
 namespace {
@@ -94,8 +95,7 @@ void copyRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& land
 
 // Each channel keeps its top bits, as many as the screen has for it. Built
 // for the processor's widest vectors too, which take twice the pixels a step.
-__attribute__((target_clones("avx2", "default"))) void narrowRow(const Uint32* in, Uint16* out,
-                                                                 int width, PixelMove move) {
+ALSO_FOR_WIDE_VECTORS void narrowRow(const Uint32* in, Uint16* out, int width, PixelMove move) {
     for (int x = 0; x < width; ++x) {
         const Uint32 pixel = in[x];
         out[x] = static_cast<Uint16>(((pixel >> move.red.shift) & move.red.mask) |

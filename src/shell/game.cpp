@@ -12,7 +12,7 @@
 #include "audio/stream.h"
 #include "platform/outside.h"
 #include "render/game_window.h"
-#include "render/lost_display.h"
+#include "platform/lost_display.h"
 #include "render/window_title.h"
 #include "shell/frame.h"
 #include "shell/session.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "audio/stream.h"
+#include "platform/desktop/portaudio_output.h"
 #include "audio/voice_table.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio/stream.h"
+#include "platform/desktop/portaudio_output.h"
 #include "audio/voice_table.h"
 #include "support/reference_mixer.h"
 

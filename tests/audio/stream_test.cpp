@@ -5,6 +5,7 @@
 // one where a device appears while the game runs.
 
 #include "audio/stream.h"
+#include "platform/desktop/portaudio_output.h"
 
 #include <gtest/gtest.h>
 

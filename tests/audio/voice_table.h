@@ -16,6 +16,7 @@
 
 #include "audio/mixer.h"
 #include "audio/stream.h"
+#include "platform/desktop/portaudio_output.h"
 #include "audio/voices.h"
 
 struct OscillatorFields {

@@ -10,6 +10,7 @@
 
 #include "audio/mixer.h"
 #include "audio/stream.h"
+#include "platform/desktop/portaudio_output.h"
 #include "audio/voices.h"
 #include "soak/sample_bound.h"
 

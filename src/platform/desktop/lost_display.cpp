@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "render/lost_display.h"
+#include "platform/lost_display.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "render/desktop_fullscreen.h"
+#include "platform/desktop_fullscreen.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "audio/quiet_backends.h"
+#include "platform/desktop/quiet_backends.h"
 
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>

@@ -1,0 +1,51 @@
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The game as a web page, built by emscripten (scripts/build-web.sh): the
+# same game library, the browser's platform (src/platform/web), and the page
+# assembled in build/web: index.html, page.js, chromawell.js,
+# chromawell.wasm and the icon.
+
+set(CHROMAWELL_PAGE_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is assembled")
+
+add_library(chromawell_game STATIC ${CHROMAWELL_GAME_SOURCES})
+# The platform's SDL.h comes before the browser's own, which it includes.
+target_include_directories(chromawell_game PUBLIC ${PROJECT_SOURCE_DIR}/src/platform/web/include
+                                                  ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(chromawell_game PUBLIC CHROMAWELL_VERSION="${PROJECT_VERSION}")
+target_compile_options(chromawell_game PRIVATE ${CHROMAWELL_WARNINGS})
+
+add_executable(chromawell src/shell/main.cpp)
+target_compile_options(chromawell PRIVATE ${CHROMAWELL_WARNINGS})
+target_link_libraries(chromawell PRIVATE chromawell_game)
+# ASYNCIFY lets the frame loop stay the game's own: SDL_Delay (and the
+# re-binding's wait) hand the page its turn and the loop carries on after.
+# The key file lives in IndexedDB, which the page mounts before the game
+# starts; the runtime exits with the game, so that its exit handlers stop
+# the sound and the page hears how it ended.
+target_link_options(chromawell PRIVATE
+    -sASYNCIFY
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1
+    -sENVIRONMENT=web
+    -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
+    --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
+set_target_properties(chromawell PROPERTIES LINK_DEPENDS
+                      ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
+
+file(GLOB CHROMAWELL_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html
+     ${PROJECT_SOURCE_DIR}/web/*.js)
+# Copied at every build, whether or not the game was linked again.
+add_custom_target(chromawell_page ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CHROMAWELL_PAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            $<TARGET_FILE_DIR:chromawell>/chromawell.js
+            $<TARGET_FILE_DIR:chromawell>/chromawell.wasm
+            ${CHROMAWELL_PAGE_FILES}
+            ${CHROMAWELL_PAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${PROJECT_SOURCE_DIR}/data/icons/hicolor/64x64/apps/chromawell.png
+            ${CHROMAWELL_PAGE_DIR}/icon.png
+    DEPENDS chromawell
+    VERBATIM)

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstdint>
+
+// The sound card's end of the synthesizer: one stereo stream of floats at
+// the synthesizer's sample rate, whose callback hands its buffers to
+// mixAudio (audio/mixer.h). The desktop plays it through PortAudio, the
+// browser through the page's Web Audio graph. Game thread only; the
+// callback runs where the platform runs it (PortAudio's thread, or the
+// page's audio events between the game's frames).
+
+// What a failed start says on standard error, without a line end: the
+// stage's message, then the reason the platform gives for the error code.
+struct AudioOutputFailure {
+    const char* message = nullptr;  // none: the stream runs
+    int32_t error = 0;
+};
+
+// Opens the stream on the default output and starts it. A failure leaves
+// nothing open, so that the next attempt finds the devices afresh.
+AudioOutputFailure startAudioOutput();
+
+// Stops and closes the running stream; returns the platform's result of
+// stopping it, 0 when it stopped cleanly. Called once, at exit.
+int32_t stopAudioOutput();
+
+// The platform's words for one of its error codes.
+const char* audioErrorText(int32_t error);

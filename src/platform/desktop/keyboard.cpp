@@ -1,0 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/keyboard.h"
+
+const Uint8* heldKeys() {
+    return SDL_GetKeyState(nullptr);
+}

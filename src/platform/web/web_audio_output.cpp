@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The browser's audio output (platform/audio_output.h): the page's Web
+// Audio graph asks for each buffer (page_library.js), between the game's
+// frames, and plays it.
+
+#include <emscripten.h>
+
+#include "audio/mixer.h"
+#include "audio/synth_constants.h"
+#include "audio/voices.h"
+#include "platform/audio_output.h"
+
+namespace {
+
+// A buffer of the page's audio graph, in frames: about 23 ms, which the
+// browser's audio thread plays while the page mixes the next.
+constexpr int pageBufferFrames = 1024;
+float samples[2 * pageBufferFrames];
+
+enum PageAudioError : int32_t {
+    noWebAudio = 1,
+    refused = 2,
+};
+
+}  // namespace
+
+extern "C" {
+
+// page_library.js
+int32_t chromawellStartPageAudio(int sampleRate, int frames);
+void chromawellStopPageAudio();
+
+// Called by the page's audio graph for every buffer of up to
+// pageBufferFrames; returns where the interleaved stereo samples are.
+EMSCRIPTEN_KEEPALIVE float* chromawellMixAudio(int frames) {
+    mixAudio(voices, samples, static_cast<unsigned long>(frames));
+    return samples;
+}
+}
+
+AudioOutputFailure startAudioOutput() {
+    const int32_t error = chromawellStartPageAudio(static_cast<int>(sampleRate), pageBufferFrames);
+    if (error != 0) {
+        return {"Couldn't open audio! Web Audio error: ", error};
+    }
+    return {};
+}
+
+int32_t stopAudioOutput() {
+    chromawellStopPageAudio();
+    return 0;
+}
+
+const char* audioErrorText(int32_t error) {
+    switch (error) {
+        case noWebAudio:
+            return "this browser has no Web Audio";
+        case refused:
+            return "the browser would not make an audio context";
+        default:
+            return "unknown error";
+    }
+}

@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page around the game: sets up the module (canvas, console panel, the
+// game's options, its folder in IndexedDB), keeps the canvas at the largest
+// whole scale that fits the window, takes the page to full screen, starts
+// the sound at the player's first key or click, and says plainly what is
+// missing where the browser cannot play. Other scripts of the page may add
+// options to chromawell.arguments before the game starts (it starts once
+// the page has loaded).
+
+'use strict';
+
+(function() {
+  var canvas = document.getElementById('canvas');
+  var consolePanel = document.getElementById('console');
+  var message = document.getElementById('message');
+  var fault = document.getElementById('fault');
+
+  // Where keyconfig.txt lives: the game's working directory, kept in
+  // IndexedDB between visits.
+  var gameFolder = '/chromawell';
+  var frameSide = 640;
+
+  var chromawell = window.chromawell = {
+    // Passed to the game as its command line, as on the desktop.
+    arguments: [],
+    // Every line the game has written, standard output and error alike.
+    lines: [],
+    // Whether the game has painted its first frame, and when (ms after load).
+    firstFrameAt: null,
+    // How the game ended: its exit status, null while it runs.
+    exitStatus: null,
+    // Whether the game's sound runs: its audio graph exists and plays.
+    soundRuns: function() {
+      var audio = window.Module && Module.gameAudio;
+      return !!audio && audio.context.state === 'running';
+    },
+  };
+
+  function showFault(text) {
+    fault.textContent = text;
+    fault.hidden = false;
+  }
+
+  function say(text) {
+    message.textContent = text;
+  }
+
+  // Lines are written whole; a text without its line end (the sound's
+  // report, "Never mind!") stays open for what follows it, as on a console.
+  function write(text) {
+    chromawell.lines.push(text);
+    consolePanel.textContent += text + '\n';
+    while (consolePanel.textContent.length > 20000) {
+      consolePanel.textContent = consolePanel.textContent.slice(10000);
+    }
+    consolePanel.scrollTop = consolePanel.scrollHeight;
+  }
+
+  // The largest whole scale whose canvas fits the window, counted in the
+  // screen's own pixels, so that every pixel of the game is a square of
+  // whole pixels; the canvas stands centred on pixel boundaries.
+  function fitCanvas() {
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.floor(window.innerWidth * ratio);
+    var height = Math.floor(window.innerHeight * ratio);
+    var scale = Math.max(1, Math.floor(Math.min(width, height) / frameSide));
+    var side = frameSide * scale;
+    canvas.style.width = side / ratio + 'px';
+    canvas.style.height = side / ratio + 'px';
+    canvas.style.left = Math.max(0, Math.floor((width - side) / 2)) / ratio + 'px';
+    canvas.style.top = Math.max(0, Math.floor((height - side) / 2)) / ratio + 'px';
+    chromawell.scale = scale;
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function(error) {
+        write('Unable to go full screen: ' + error.message);
+      });
+    }
+  }
+
+  // Browsers start sound only at a gesture of the player's.
+  function startSound() {
+    var audio = window.Module && Module.gameAudio;
+    if (audio && audio.context.state !== 'running') {
+      audio.context.resume();
+    }
+  }
+
+  function followSound(audio) {
+    function tell() {
+      if (audio.context.state === 'running') {
+        say('');
+      } else {
+        say('Sound starts at your first key or click.');
+      }
+    }
+    audio.context.addEventListener('statechange', tell);
+    tell();
+  }
+
+  // Keys the page keeps for itself or from the browser: F11 takes the page
+  // to full screen (the game never sees it), and the game's keys do not
+  // scroll the page or open the browser's own find or help.
+  function onKey(event) {
+    startSound();
+    if (event.key === 'F11') {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (event.type === 'keydown' && !event.repeat) toggleFullscreen();
+      return;
+    }
+    if (event.key === 'F2' || event.key === ' ' || event.key.indexOf('Arrow') === 0 ||
+        event.key === 'Enter' || event.key === 'Tab' || event.key === "'" ||
+        event.key === '/' || event.key === 'Backspace') {
+      event.preventDefault();
+    }
+  }
+
+  function mountGameFolder() {
+    FS.mkdir(gameFolder);
+    FS.mount(IDBFS, {}, gameFolder);
+    FS.chdir(gameFolder);
+    Module.addRunDependency('gameFolder');
+    FS.syncfs(true, function(error) {
+      if (error) write('Could not read the saved files: ' + error);
+      Module.removeRunDependency('gameFolder');
+    });
+  }
+
+  function loadGame() {
+    var loadStart = performance.now();
+    window.Module = {
+      canvas: canvas,
+      arguments: chromawell.arguments,
+      preRun: [mountGameFolder],
+      print: write,
+      printErr: write,
+      onAudioOpened: followSound,
+      onFramePainted: function() {
+        if (chromawell.firstFrameAt === null) {
+          chromawell.firstFrameAt = performance.now() - loadStart;
+        }
+      },
+      onExit: function(status) {
+        chromawell.exitStatus = status;
+        say(status === 0 ? 'The game has ended: reload the page to play again.'
+                         : 'The game could not go on (exit status ' + status + ').');
+      },
+      onAbort: function(what) {
+        chromawell.exitStatus = -1;
+        showFault('The game stopped on an error: ' + what);
+      },
+    };
+    var script = document.createElement('script');
+    script.src = 'chromawell.js';
+    script.onerror = function() {
+      showFault('The game could not be loaded (chromawell.js).');
+    };
+    document.body.appendChild(script);
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showFault('This browser cannot run WebAssembly, which the game is built in. ' +
+              'Any current Firefox, Chrome, Edge or Safari can.');
+    return;
+  }
+  if (!window.AudioContext && !window.webkitAudioContext) {
+    say('This browser has no Web Audio: the game plays without sound.');
+  }
+
+  fitCanvas();
+  window.addEventListener('resize', fitCanvas);
+  window.addEventListener('keydown', onKey, true);
+  window.addEventListener('keyup', onKey, true);
+  window.addEventListener('mousedown', startSound, true);
+  window.addEventListener('touchstart', startSound, true);
+  document.getElementById('fullscreen').addEventListener('click', function() {
+    toggleFullscreen();
+    canvas.focus();
+  });
+  canvas.focus();
+  window.addEventListener('load', loadGame);
+})();
