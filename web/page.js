@@ -34,7 +34,7 @@
     // Whether the game's sound runs: its audio graph exists and plays.
     soundRuns: function() {
       var audio = window.Module && Module.gameAudio;
-      return !!audio && audio.context.state === 'running';
+      return !!audio && !!audio.node && audio.context.state === 'running';
     },
   };
 

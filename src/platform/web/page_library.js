@@ -27,10 +27,64 @@ mergeInto(LibraryManager.library, {
     if (Module['onFramePainted']) Module['onFramePainted']();
   },
 
-  // The graph: the game's buffers, then an analyser any test may read
-  // (Module.gameAudio.analyser), then the speakers. Its context stays
-  // suspended until the page resumes it at the player's first key or click.
-  chromawellStartPageAudio: function(sampleRate, frames) {
+  // The graph: the game's output node, then an analyser any test may read
+  // (Module.gameAudio.analyser), then the speakers. The node runs on the
+  // browser's audio thread and asks the page for chunks of the game's
+  // sound, which the page mixes between the game's frames and hands over,
+  // keeping aheadFrames queued. Its context stays suspended until the page
+  // resumes it at the player's first key or click. This is the node's own
+  // code, run in the browser's audio worklet scope.
+  $chromawellOutputNode: function() {
+    class GameOutput extends AudioWorkletProcessor {
+      constructor(options) {
+        super();
+        this.chunks = [];
+        this.at = 0;
+        this.queued = 0;
+        this.asked = 0;
+        this.chunkFrames = options.processorOptions.chunkFrames;
+        this.aheadFrames = options.processorOptions.aheadFrames;
+        this.port.onmessage = (event) => {
+          this.chunks.push(event.data);
+          this.queued += event.data.length / 2;
+          this.asked -= event.data.length / 2;
+        };
+        this.ask();
+      }
+      ask() {
+        while (this.queued + this.asked < this.aheadFrames) {
+          this.port.postMessage(this.chunkFrames);
+          this.asked += this.chunkFrames;
+        }
+      }
+      process(inputs, outputs) {
+        const left = outputs[0][0];
+        const right = outputs[0][1];
+        for (let i = 0; i < left.length; i++) {
+          const chunk = this.chunks[0];
+          if (!chunk) {
+            left[i] = 0;
+            right[i] = 0;
+            continue;
+          }
+          left[i] = chunk[this.at];
+          right[i] = chunk[this.at + 1];
+          this.at += 2;
+          this.queued--;
+          if (this.at >= chunk.length) {
+            this.chunks.shift();
+            this.at = 0;
+          }
+        }
+        this.ask();
+        return true;
+      }
+    }
+    registerProcessor('chromawell-output', GameOutput);
+  },
+
+  chromawellStartPageAudio__deps: ['$chromawellOutputNode'],
+  chromawellStartPageAudio: function(sampleRate, chunkFrames) {
     var Context = window['AudioContext'] || window['webkitAudioContext'];
     if (!Context) return 1;
     var context;
@@ -39,35 +93,50 @@ mergeInto(LibraryManager.library, {
     } catch (error) {
       return 2;
     }
-    var processor = context.createScriptProcessor(frames, 0, 2);
+    if (!context.audioWorklet) {
+      context.close();
+      return 3;
+    }
     var analyser = context.createAnalyser();
     analyser.fftSize = 2048;
-    processor.onaudioprocess = function(event) {
-      var out = event.outputBuffer;
-      var count = out.length;
-      var at = Module['_chromawellMixAudio'](count) >> 2;
-      var left = out.getChannelData(0);
-      var right = out.getChannelData(1);
-      for (var i = 0; i < count; i++) {
-        left[i] = HEAPF32[at + 2 * i];
-        right[i] = HEAPF32[at + 2 * i + 1];
-      }
-    };
-    processor.connect(analyser);
     analyser.connect(context.destination);
-    Module['gameAudio'] = {context: context, processor: processor, analyser: analyser};
-    if (Module['onAudioOpened']) Module['onAudioOpened'](Module['gameAudio']);
+    // chunksMixed counts what the game has played so far.
+    var audio = Module['gameAudio'] = {context: context, analyser: analyser, node: null,
+                                       chunksMixed: 0};
+    var code = URL.createObjectURL(
+        new Blob(['(' + chromawellOutputNode + ')();'], {type: 'text/javascript'}));
+    context.audioWorklet.addModule(code).then(function() {
+      URL.revokeObjectURL(code);
+      if (Module['gameAudio'] !== audio) return;
+      var node = audio.node = new AudioWorkletNode(context, 'chromawell-output', {
+        numberOfInputs: 0,
+        numberOfOutputs: 1,
+        outputChannelCount: [2],
+        processorOptions: {chunkFrames: chunkFrames, aheadFrames: 3 * chunkFrames},
+      });
+      node.port.onmessage = function(event) {
+        var frames = event.data;
+        var at = Module['_chromawellMixAudio'](frames) >> 2;
+        var chunk = HEAPF32.slice(at, at + 2 * frames);
+        node.port.postMessage(chunk, [chunk.buffer]);
+        audio.chunksMixed++;
+      };
+      node.connect(analyser);
+    });
+    if (Module['onAudioOpened']) Module['onAudioOpened'](audio);
     return 0;
   },
 
   chromawellStopPageAudio: function() {
     var audio = Module['gameAudio'];
     if (!audio) return;
-    audio.processor.onaudioprocess = null;
-    audio.processor.disconnect();
+    Module['gameAudio'] = null;
+    if (audio.node) {
+      audio.node.port.onmessage = null;
+      audio.node.disconnect();
+    }
     audio.analyser.disconnect();
     audio.context.close();
-    Module['gameAudio'] = null;
   },
 
   // Writes what the game saved in its folder out to IndexedDB.

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The browser's audio output (platform/audio_output.h): the page's Web
-// Audio graph asks for each buffer (page_library.js), between the game's
-// frames, and plays it.
+// Audio graph asks for each chunk of sound (page_library.js), between the
+// game's frames, and plays it on the browser's audio thread.
 
 #include <emscripten.h>
 
@@ -14,14 +14,15 @@
 
 namespace {
 
-// A buffer of the page's audio graph, in frames: about 23 ms, which the
-// browser's audio thread plays while the page mixes the next.
-constexpr int pageBufferFrames = 1024;
-float samples[2 * pageBufferFrames];
+// A chunk, in frames: about 23 ms. The graph keeps three queued, enough to
+// play on through a frame and its sleep.
+constexpr int chunkFrames = 1024;
+float samples[2 * chunkFrames];
 
 enum PageAudioError : int32_t {
     noWebAudio = 1,
     refused = 2,
+    noWorklet = 3,
 };
 
 }  // namespace
@@ -29,11 +30,11 @@ enum PageAudioError : int32_t {
 extern "C" {
 
 // page_library.js
-int32_t chromawellStartPageAudio(int sampleRate, int frames);
+int32_t chromawellStartPageAudio(int sampleRate, int chunkFrames);
 void chromawellStopPageAudio();
 
-// Called by the page's audio graph for every buffer of up to
-// pageBufferFrames; returns where the interleaved stereo samples are.
+// Called by the page's audio graph for every chunk of up to chunkFrames;
+// returns where the interleaved stereo samples are.
 EMSCRIPTEN_KEEPALIVE float* chromawellMixAudio(int frames) {
     mixAudio(voices, samples, static_cast<unsigned long>(frames));
     return samples;
@@ -41,7 +42,7 @@ EMSCRIPTEN_KEEPALIVE float* chromawellMixAudio(int frames) {
 }
 
 AudioOutputFailure startAudioOutput() {
-    const int32_t error = chromawellStartPageAudio(static_cast<int>(sampleRate), pageBufferFrames);
+    const int32_t error = chromawellStartPageAudio(static_cast<int>(sampleRate), chunkFrames);
     if (error != 0) {
         return {"Couldn't open audio! Web Audio error: ", error};
     }
@@ -59,6 +60,8 @@ const char* audioErrorText(int32_t error) {
             return "this browser has no Web Audio";
         case refused:
             return "the browser would not make an audio context";
+        case noWorklet:
+            return "audio worklets need a page served over https or from this computer";
         default:
             return "unknown error";
     }
