@@ -13,7 +13,11 @@ uint32_t LiveOutside::seed() {
 }
 
 bool LiveOutside::pollEvent(SDL_Event& event) {
-    return SDL_PollEvent(&event) != 0;
+    if (SDL_PollEvent(&event) == 0) {
+        return false;
+    }
+    useGameKeyCodes(event);
+    return true;
 }
 
 const Uint8* LiveOutside::keyState() {

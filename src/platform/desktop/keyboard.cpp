@@ -6,3 +6,5 @@
 const Uint8* heldKeys() {
     return SDL_GetKeyState(nullptr);
 }
+
+void useGameKeyCodes(SDL_Event&) {}
