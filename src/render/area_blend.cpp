@@ -15,6 +15,7 @@
 
 namespace {
 
+#ifdef __SSE2__
 // The shares of the byte lanes' products, in 16ths at most, keep a mixed
 // channel within 16 bits: 255 × 16 × 16 = 65280.
 constexpr int finestByteShare = 16;
@@ -22,6 +23,7 @@ constexpr int finestByteShare = 16;
 bool isByte(Uint32 mask) {
     return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
 }
+#endif
 
 int log2Of(int power) {
     int bits = 0;
