@@ -25,6 +25,7 @@
   var chromawell = window.chromawell = {
     // Passed to the game as its command line, as on the desktop.
     arguments: [],
+    beforeGame: [],
     // Every line the game has written, standard output and error alike.
     lines: [],
     // Whether the game has painted its first frame, and when (ms after load).
@@ -129,6 +130,9 @@
     Module.addRunDependency('gameFolder');
     FS.syncfs(true, function(error) {
       if (error) write('Could not read the saved files: ' + error);
+      chromawell.beforeGame.forEach(function(step) {
+        step(Module);
+      });
       Module.removeRunDependency('gameFolder');
     });
   }

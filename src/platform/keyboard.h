@@ -8,7 +8,3 @@
 // The keys held down, one byte a key code below SDLK_LAST, non-zero while
 // held, as of the last event poll. Game thread only.
 const Uint8* heldKeys();
-
-// Makes a polled key event carry the key's code as the held keys and the
-// game number it: classic SDL's, which the desktop's SDL gives already.
-void useGameKeyCodes(SDL_Event& event);

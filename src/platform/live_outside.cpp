@@ -13,11 +13,7 @@ uint32_t LiveOutside::seed() {
 }
 
 bool LiveOutside::pollEvent(SDL_Event& event) {
-    if (SDL_PollEvent(&event) == 0) {
-        return false;
-    }
-    useGameKeyCodes(event);
-    return true;
+    return SDL_PollEvent(&event) != 0;
 }
 
 const Uint8* LiveOutside::keyState() {

@@ -6,5 +6,3 @@
 const Uint8* heldKeys() {
     return SDL_GetKeyState(nullptr);
 }
-
-void useGameKeyCodes(SDL_Event&) {}

@@ -220,6 +220,10 @@ const SDL_VideoInfo* SDL_GetVideoInfo() {
     return &unknown;
 }
 
+// The game's exit handler. The browser's SDL has nothing to shut down and
+// says so on the console, where the game's own lines are.
+void SDL_Quit() {}
+
 // The pointer is the page's: the game only shows and hides it for the
 // desktop's full screen, which the page does its own way.
 int SDL_ShowCursor(int) {
