@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "input/key_bindings.h"
+#include "platform/random_draws.h"
 #include "render/screen.h"
 #include "score/score.h"
 #include "support/particle_drain.h"
@@ -251,7 +252,7 @@ class ReferenceFramesTest : public testing::Test {
 };
 
 TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
-    std::srand(2024);
+    seedRand(2024);
     SeededPlayer player(99);
     getScore(true);
     player.startWell(*getField(true));
