@@ -79,7 +79,7 @@ void updatePad(uint32_t score) {
 
 void updateMusic(uint32_t score) {
     // A replay plays the music wherever its recording did, whatever the sound
-    // here, since the chord changes draw rand() for the bass.
+    // here, since the chord changes call drawRand() for the bass.
     if (!outside().soundRunning(audioStarted && audioError.get() == 0)) {
         return;
     }

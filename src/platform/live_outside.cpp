@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-// The calendar time in seconds, cut to the width srand() takes.
+// The calendar time in seconds, cut to the width seedRand() takes.
 uint32_t LiveOutside::seed() {
     return static_cast<uint32_t>(std::time(nullptr));
 }

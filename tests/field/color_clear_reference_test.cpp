@@ -3,7 +3,7 @@
 
 // The colour scan against the plain one that keeps a list of examined cells
 // and searches it: on many random wells, the same groups cleared in the same
-// order, with the same notes, sparks, score calls and draws of rand().
+// order, with the same notes, sparks, score calls and calls of drawRand().
 
 #include <gtest/gtest.h>
 

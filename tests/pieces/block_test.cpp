@@ -131,7 +131,7 @@ TEST_F(BlockTest, BlockOffTheSurfacePaintsNothing) {
     EXPECT_EQ(above.rect.h, 32);
 }
 
-// What shatter draws from rand(): a fresh roll before every test of the
+// What shatter takes from drawRand(): a fresh roll before every test of the
 // spark counter, and each spark's own two draws in between.
 int replayShatterDraws() {
     int sparks = 0;

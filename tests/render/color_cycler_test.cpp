@@ -23,7 +23,7 @@ uint32_t readFakeClock() {
     return now;
 }
 
-// The channel a step of the cycler should pick: rand() drawn until it
+// The channel a step of the cycler should pick: drawRand() called until it
 // names a channel other than `skip`.
 int32_t replayChoice(int32_t skip) {
     int32_t channel = 0;
