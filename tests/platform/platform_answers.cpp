@@ -103,6 +103,12 @@ void printKeys() {
             std::printf("recorded code %u does not come back from its key\n", code);
         }
     }
+    for (uint32_t key = 1; key < SDLK_LAST; ++key) {
+        const uint32_t code = recordedKeyCode(key);
+        if (code != 0 && static_cast<uint32_t>(keyOfRecordedCode(code)) != key) {
+            std::printf("a key is recorded as %u, which reads back as another\n", code);
+        }
+    }
 }
 
 }  // namespace
