@@ -32,8 +32,8 @@ class AdditiveFeedbackRand {
     static constexpr int discardedDraws = 310;
 
     std::array<uint32_t, words> state{};
-    // The word that takes the next sum, and the word added to it, lag places
-    // further round the ring.
+    // The word that takes the next sum (the one written 31 sums before),
+    // and the word added to it, lag places behind it round the ring.
     int sumIndex = lag;
     int addendIndex = 0;
 };
