@@ -19,6 +19,7 @@
 #include "field/field.h"
 #include "pieces/block.h"
 #include "pieces/color_marks.h"
+#include "platform/random_draws.h"
 #include "render/particles.h"
 #include "render/screen.h"
 #include "score/score.h"
@@ -48,7 +49,7 @@ void removeAllParticles() {
 // A fresh Field and a score that fills every column, with a piece in play
 // high in the well and its guides drawn under the stack.
 Field* freshField() {
-    std::srand(1);
+    seedRand(1);
     getScore(true)->addBonus(bonusGroup, highScore / 20);
     Field* field = getField(true);
     field->currentQuad = field->makeQuad();
@@ -108,11 +109,11 @@ struct SparkStart {
 // Half plain, half bouncy, all over the window and the field panel's edges,
 // some flying out of it this frame.
 std::vector<SparkStart> spawnSparks(int count) {
-    std::srand(2);
+    seedRand(2);
     std::vector<SparkStart> sparks;
     for (int index = 0; index < count; ++index) {
-        const int32_t x = std::rand() % (index % 2 == 0 ? windowSize : 321);
-        const int32_t y = std::rand() % (windowSize + 1);
+        const int32_t x = drawRand() % (index % 2 == 0 ? windowSize : 321);
+        const int32_t y = drawRand() % (windowSize + 1);
         const auto color = static_cast<uint8_t>(index % 6);
         if (index % 2 == 0) {
             spawnParticle(x, y, color);

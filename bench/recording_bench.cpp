@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "busy_world.h"
 #include "field/field.h"
+#include "platform/random_draws.h"
 #include "replay/recorder.h"
 #include "score/score.h"
 #include "support/test_grid.h"
@@ -32,7 +32,7 @@ void reportShareOfSlot(benchmark::State& state) {
 // A well two-thirds full with a piece in play: what the recorder's check
 // reads after every frame.
 void layBusyWell() {
-    std::srand(1);
+    seedRand(1);
     getScore(true)->addBonus(bonusRows, 2);
     Field* field = getField(true);
     std::minstd_rand dice(5);

@@ -3,12 +3,11 @@
 
 #include "audio/music.h"
 
-#include <cstdlib>
-
 #include "audio/pitch_table.h"
 #include "audio/stream.h"
 #include "audio/voices.h"
 #include "platform/outside.h"
+#include "platform/random_draws.h"
 
 int32_t currentChord = 0;
 uint16_t pulsePattern = 0;
@@ -47,8 +46,8 @@ uint16_t pulsePatternFor(uint32_t score) {
 // New bass and pulse pitches for the chord, the bass drawn first.
 void retuneBass(int chord) {
     Voice& voice = voices[bassVoice];
-    voice.left.frequency.set(chordPitch(chord, std::rand() % chordSteps, bassScale));
-    voice.right.frequency.set(chordPitch(chord, std::rand() % chordSteps, bassScale));
+    voice.left.frequency.set(chordPitch(chord, drawRand() % chordSteps, bassScale));
+    voice.right.frequency.set(chordPitch(chord, drawRand() % chordSteps, bassScale));
     voice.left.waveform.set(Sine);
     voice.right.waveform.set(Square);
     voice.left.duration.set(bassDuration);
@@ -80,7 +79,7 @@ void updatePad(uint32_t score) {
 
 void updateMusic(uint32_t score) {
     // A replay plays the music wherever its recording did, whatever the sound
-    // here, since the chord changes draw rand() for the bass.
+    // here, since the chord changes call drawRand() for the bass.
     if (!outside().soundRunning(audioStarted && audioError.get() == 0)) {
         return;
     }

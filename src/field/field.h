@@ -25,7 +25,7 @@ constexpr int entryRow = 0;
 // display, displayNext and inChain. Game thread only.
 class Field {
   public:
-    // Deals the first nextQuad (five rand() draws) and puts the row sweep's
+    // Deals the first nextQuad (five drawRand() draws) and puts the row sweep's
     // state at rest, whatever an earlier Field left behind.
     Field();
     // Releases everything the Field owns; plays no sound.
@@ -111,5 +111,5 @@ class Field {
 // owns are destroyed and a fresh one takes its place.
 Field* getField(bool reset);
 // Lets the Field go without making the next one: the next getField makes it,
-// drawing its pieces from rand() as it stands then.
+// drawing its pieces from drawRand() as it stands then.
 void discardField();

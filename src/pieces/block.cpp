@@ -3,12 +3,11 @@
 
 #include "pieces/block.h"
 
-#include <cstdlib>
-
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
 #include "pieces/block_tiles.h"
 #include "pieces/color_marks.h"
+#include "platform/random_draws.h"
 #include "render/fill_rect.h"
 #include "render/particles.h"
 
@@ -140,7 +139,7 @@ void Block::drawFillByFill(SDL_Surface* surface) const {
 void Block::shatter() {
     playSound(colorIndex, col(), row(), soundShatter);
     // A fresh draw before every test: n sparks take n + 1 draws.
-    for (int n = 0; n < std::rand() % sparkChances; ++n) {
+    for (int n = 0; n < drawRand() % sparkChances; ++n) {
         spawnParticle(rect.x, rect.y, colorIndex);
     }
     delete this;

@@ -4,10 +4,10 @@
 #include "pieces/quad.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
+#include "platform/random_draws.h"
 #include "render/fill_rect.h"
 
 namespace {
@@ -32,12 +32,12 @@ constexpr Uint16 guideHeight = gridRows * cellSize;
 }  // namespace
 
 Quad::Quad(int column, int row, Grid* grid, uint8_t colorCount) : blocks{}, grid(grid) {
-    type = static_cast<uint8_t>(std::rand() % quadShapes);
-    blocks[0] = new Block(column, row, static_cast<uint8_t>(std::rand() % colorCount));
+    type = static_cast<uint8_t>(drawRand() % quadShapes);
+    blocks[0] = new Block(column, row, static_cast<uint8_t>(drawRand() % colorCount));
     for (int index = 1; index < 4; ++index) {
         const Offset& offset = shapeOffsets[type][index - 1];
         blocks[index] = new Block(column + offset.columns, row + offset.rows,
-                                  static_cast<uint8_t>(std::rand() % colorCount));
+                                  static_cast<uint8_t>(drawRand() % colorCount));
     }
 }
 

@@ -26,7 +26,7 @@ constexpr uint8_t squareShape = 4;
 // (stranded, or still falling) releases them. Game thread only.
 class Quad {
   public:
-    // Draws rand() five times: the shape, then the colours of blocks 0 to 3,
+    // Calls drawRand() five times: the shape, then the colours of blocks 0 to 3,
     // each below colorCount (1 to 6). The pivot goes to (column, row).
     Quad(int column, int row, Grid* grid, uint8_t colorCount);
     ~Quad();

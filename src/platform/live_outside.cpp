@@ -7,7 +7,7 @@
 
 #include "platform/keyboard.h"
 
-// The calendar time in seconds, cut to the width srand() takes.
+// The calendar time in seconds, cut to the width seedRand() takes.
 uint32_t LiveOutside::seed() {
     return static_cast<uint32_t>(std::time(nullptr));
 }

@@ -21,8 +21,8 @@ enum class Standing {
 
 // Everything the game takes from outside itself goes through here: the seed
 // of every game, every event it polls, the held keys, every reading of the
-// millisecond clock, and whether the sound stream runs (the music draws
-// rand() only then). Given the same answers in the same order, the game
+// millisecond clock, and whether the sound stream runs (the music calls
+// drawRand() only then). Given the same answers in the same order, the game
 // plays the same frames, pixels, sounds and console lines. The live world
 // asks SDL and the C library, a Recorder writes the answers down as it
 // passes them on, and a Player gives them again from a recording.

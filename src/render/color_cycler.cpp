@@ -3,7 +3,7 @@
 
 #include "render/color_cycler.h"
 
-#include <cstdlib>
+#include "platform/random_draws.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int primarySum = 255;
 int32_t drawChannelNotAt(const GlowColor& rgb, uint8_t value) {
     int32_t channel = 0;
     do {
-        channel = std::rand() % 3;
+        channel = drawRand() % 3;
     } while (rgb[channel] == value);
     return channel;
 }

@@ -12,7 +12,7 @@
 // The drifting colour of the glowing frames. It walks the edges of the colour
 // cube between red, yellow, green, cyan, blue and magenta: from a mixture of
 // two full channels one of them fades out, from a pure primary one of the
-// empty channels fades in, 5 a step, the channel chosen with rand(). Starts
+// empty channels fades in, 5 a step, the channel chosen with drawRand(). Starts
 // at magenta. The screen makes one on its first frame and keeps it for the
 // run. Game thread only.
 class ColorCycler {

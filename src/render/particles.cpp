@@ -4,9 +4,9 @@
 #include "render/particles.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 
+#include "platform/random_draws.h"
 #include "render/fill_rect.h"
 
 const ParticleColor particleColors[6] = {
@@ -41,8 +41,8 @@ uint8_t fadeChannel(uint8_t value) {
 
 Particle::Particle(int32_t x, int32_t y, uint8_t color)
     : x(x), y(y), dx(0), dy(0), color(particleColors[color]), life(particleLife) {
-    dx = std::rand() % 30 - 15;
-    dy = std::rand() % 20 - 15;
+    dx = drawRand() % 30 - 15;
+    dy = drawRand() % 20 - 15;
 }
 
 Particle::~Particle() {
@@ -90,7 +90,7 @@ void Particle::animate(SDL_Surface* surface) {
 }
 
 BouncyParticle::BouncyParticle(int32_t x, int32_t y, uint8_t color) : Particle(x, y, color) {
-    const double angle = std::rand() / 32767.0 * 2 * M_PI;
+    const double angle = drawRand() / 32767.0 * 2 * M_PI;
     dx = static_cast<int32_t>(std::cos(angle) * bouncySpeed);
     dy = static_cast<int32_t>(std::sin(angle) * bouncySpeed);
 }

@@ -22,7 +22,7 @@ extern const ParticleColor particleColors[6];
 // over or it has left the surface. Game thread only.
 class Particle {
   public:
-    // Draws rand() twice: dx first, then dy.
+    // Calls drawRand() twice: dx first, then dy.
     Particle(int32_t x, int32_t y, uint8_t color);
     // Takes the particle out of the particles list.
     virtual ~Particle();
@@ -63,7 +63,7 @@ class Particle {
 // gravity, bouncing inside the field panel at the window's top-left corner.
 class BouncyParticle : public Particle {
   public:
-    // Draws rand() three times: the plain spark's two, then the angle.
+    // Calls drawRand() three times: the plain spark's two, then the angle.
     BouncyParticle(int32_t x, int32_t y, uint8_t color);
     ~BouncyParticle() override = default;
 

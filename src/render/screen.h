@@ -36,7 +36,7 @@ using PanelMaker = SDL_Surface* (*)(int width, int height);
 void setPanelMaker(PanelMaker maker);
 
 // Test seam: the millisecond clock the glowing frame's colour follows (the
-// outside world's by default). Its colour steps draw rand(), so a test that
+// outside world's by default). Its colour steps call drawRand(), so a test that
 // must deal the same pieces sets a clock of its own before the first frame,
 // when the colour cycler is made.
 using GlowClock = uint32_t (*)();

@@ -9,5 +9,5 @@
 // its colours, the current and next piece, the parts of a cascade, the score's
 // banked and pending points and its multiplier, the frame count, speed, pause,
 // the row sweep and chain state, and the number of live sparks (which follow
-// the whole rand() sequence). Game thread only.
+// the whole drawRand() sequence). Game thread only.
 void addGameState(Fnv1a& hash);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/recorded_keys.h"
 #include "replay/file_report.h"
 #include "replay/game_digest.h"
 
@@ -66,7 +67,7 @@ bool Recorder::writeHeader(uint32_t firstSeed, const std::array<SDLKey, actionCo
     add16(firstSeed);
     add16(firstSeed >> 16);
     for (const SDLKey key : bindings) {
-        add16(static_cast<uint32_t>(key));
+        add16(recordedKeyCode(static_cast<uint32_t>(key)));
     }
     Fnv1a check;
     for (const uint8_t byte : header) {
@@ -140,7 +141,7 @@ bool Recorder::pollEvent(SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) {
         lastPollEmpty = false;
         putEntry(tag::keyDown);
-        putNumber(static_cast<uint32_t>(event.key.keysym.sym));
+        putNumber(recordedKeyCode(static_cast<uint32_t>(event.key.keysym.sym)));
     } else if (event.type == SDL_QUIT) {
         lastPollEmpty = false;
         putEntry(tag::quit);
@@ -151,12 +152,17 @@ bool Recorder::pollEvent(SDL_Event& event) {
 const Uint8* Recorder::keyState() {
     asked();
     const Uint8* state = inner.keyState();
-    std::vector<uint32_t> changed;
+    std::array<Uint8, recordedKeyCodeEnd> held{};
     for (uint32_t key = 0; key < SDLK_LAST; ++key) {
-        const Uint8 held = state[key] != 0 ? 1 : 0;
-        if (held != heldKeys[key]) {
-            heldKeys[key] = held;
-            changed.push_back(key);
+        if (state[key] != 0) {
+            held[recordedKeyCode(key)] = 1;
+        }
+    }
+    std::vector<uint32_t> changed;
+    for (uint32_t code = 0; code < recordedKeyCodeEnd; ++code) {
+        if (held[code] != heldKeys[code]) {
+            heldKeys[code] = held[code];
+            changed.push_back(code);
         }
     }
     if (!changed.empty()) {

@@ -14,6 +14,7 @@
 
 #include "input/key_bindings.h"
 #include "platform/outside.h"
+#include "platform/recorded_keys.h"
 #include "replay/recording_format.h"
 
 // Plays a game on another world (the live one) and writes down every answer
@@ -87,7 +88,7 @@ class Recorder final : public Outside {
     uint32_t lastTicks = 0;
     bool lastPollEmpty = false;
     bool music = false;
-    std::array<Uint8, SDLK_LAST> heldKeys{};
+    std::array<Uint8, recordedKeyCodeEnd> heldKeys{};  // by recorded code
     Clock::time_point lastFlush;
     bool failed = false;
     uint64_t framesDone = 0;

@@ -5,7 +5,8 @@
 
 // The recording file, as the Recorder writes it and the RecordingReader
 // reads it. All numbers are little-endian; "u" is an unsigned LEB128 number
-// of at most five bytes.
+// of at most five bytes. Key codes are the desktop's, below
+// recordedKeyCodeEnd, whichever build wrote them (platform/recorded_keys.h).
 //
 // Header:
 //   magic     "chromawell recording\n"

@@ -6,6 +6,8 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "platform/recorded_keys.h"
+
 namespace {
 
 uint32_t little(const uint8_t* bytes, int count) {
@@ -77,11 +79,11 @@ HeaderResult RecordingReader::readHeader(RecordingHeader& header) {
     header.seed = little(rest + length, 4);
     for (int action = 0; action < actionCount; ++action) {
         const uint32_t key = little(rest + length + 4 + 2 * action, 2);
-        if (key >= SDLK_LAST) {
+        if (key >= recordedKeyCodeEnd) {
             damaged("its header binds a key beyond the keyboard");
             return HeaderResult::damaged;
         }
-        header.bindings[action] = static_cast<SDLKey>(key);
+        header.bindings[action] = keyOfRecordedCode(key);
     }
     return HeaderResult::ok;
 }
@@ -172,7 +174,7 @@ RecordingReader::Read RecordingReader::readKeyChanges(FrameRecord& record, Fnv1a
     if (read != Read::ok) {
         return read;
     }
-    if (count == 0 || count > SDLK_LAST) {
+    if (count == 0 || count > recordedKeyCodeEnd) {
         return damaged("held keys changed by an impossible count");
     }
     record.entries.push_back({EntryKind::keysChanged, count});
@@ -189,10 +191,14 @@ RecordingReader::Read RecordingReader::readKeyChanges(FrameRecord& record, Fnv1a
 
 RecordingReader::Read RecordingReader::readKey(uint32_t& key, Fnv1a& hash) {
     const Read read = readNumber(key, hash);
-    if (read == Read::ok && key >= SDLK_LAST) {
+    if (read != Read::ok) {
+        return read;
+    }
+    if (key >= recordedKeyCodeEnd) {
         return damaged("a key code beyond the keyboard");
     }
-    return read;
+    key = static_cast<uint32_t>(keyOfRecordedCode(key));
+    return Read::ok;
 }
 
 // Unsigned LEB128 of at most five bytes, whose value fits 32 bits.

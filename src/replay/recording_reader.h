@@ -25,10 +25,10 @@ struct RecordingHeader {
 enum class EntryKind : uint8_t {
     ticks,        // value: the clock reading itself
     noEvent,      // an empty poll
-    keyDown,      // value: the key code
+    keyDown,      // value: this build's key code
     quit,         // a close request
     keysChanged,  // value: how many keyToggle entries follow
-    keyToggle,    // value: a key code that went down or up
+    keyToggle,    // value: this build's code of a key that went down or up
     soundOn,
     soundOff,
     seed,  // value: the new game's seed
@@ -53,7 +53,8 @@ enum class RecordResult { frame, last, cutShort, damaged };
 
 // Reads a recording from the start, one frame at a time, so that a long game
 // never sits in memory whole and a frame is only played once it is all
-// there. Every number read is bounded before it is used: no input makes it
+// there. Key codes are handed on in this build's numbering. Every number
+// read is bounded before it is used: no input makes it
 // allocate more than one frame's worth of entries, loop without reading,
 // hand on a key code outside SDL's key table, or a clock reading that the
 // game would take for its clock going backwards.

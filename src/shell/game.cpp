@@ -11,6 +11,7 @@
 
 #include "audio/stream.h"
 #include "platform/outside.h"
+#include "platform/random_draws.h"
 #include "render/game_window.h"
 #include "platform/lost_display.h"
 #include "render/window_title.h"
@@ -66,7 +67,7 @@ void FramePacer::sleepOutSlot() {
 }
 
 SDL_Surface* startGame() {
-    std::srand(outside().seed());
+    seedRand(outside().seed());
     initAudio();
     return openWindow();
 }

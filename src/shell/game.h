@@ -12,12 +12,12 @@ constexpr int gameQuit = 0;         // the player pressed Escape or closed the w
 constexpr int gameStartFailed = 1;  // SDL, the video mode or a screen panel could not be made
 constexpr int gameLost = 2;         // the Field and Score are reset; play again
 
-// One game: seeds rand(), starts the audio, brings up SDL and the 640 × 640
+// One game: seeds the draws, starts the audio, brings up SDL and the 640 × 640
 // window, then runs 41 ms frames until the player quits or the game is lost.
 // A replay that runs out ends it as well, with gameQuit but without a word.
 int runGame();
 
-// The start of every game, before its first frame: seeds rand() from the
+// The start of every game, before its first frame: seeds the draws from the
 // outside world, starts the audio, starts SDL and opens the window, or keeps
 // the one a lost game played in. Prints "SDL initialized fine."; on a
 // failure prints why and returns null.

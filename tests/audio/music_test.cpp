@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "audio/pitch_table.h"
 #include "audio/stream.h"
 #include "audio/voice_table.h"
+#include "platform/random_draws.h"
 
 namespace {
 
@@ -79,9 +78,9 @@ TEST_F(MusicTest, PadClimbsAStepOfTheChordEveryTenPoints) {
 }
 
 TEST_F(MusicTest, NoChordChangeAndNoBassBeforeTick1500) {
-    std::srand(7);
-    const int firstDraw = std::rand();
-    std::srand(7);
+    seedRand(7);
+    const int firstDraw = drawRand();
+    seedRand(7);
     for (uint32_t t = 0; t < 1500; t += 41) {
         at(t, 30);
     }
@@ -89,7 +88,7 @@ TEST_F(MusicTest, NoChordChangeAndNoBassBeforeTick1500) {
     EXPECT_EQ(currentChord, 0);
     EXPECT_EQ(voices[bassVoice].left.frequency.get(), 0.0f);
     EXPECT_EQ(voices[bassVoice].right.frequency.get(), 0.0f);
-    EXPECT_EQ(std::rand(), firstDraw);  // nothing drawn
+    EXPECT_EQ(drawRand(), firstDraw);  // nothing drawn
     // The pad plays all along.
     EXPECT_EQ(voices[padVoice].left.amplitude.get(), 0.4f);
 }
@@ -100,14 +99,14 @@ TEST_F(MusicTest, ChordChangeDrawsTheBassBeforeThePulse) {
     int bassStep = 0;
     int pulseStep = 0;
     for (;; ++seed) {
-        std::srand(seed);
-        bassStep = std::rand() % 6;
-        pulseStep = std::rand() % 6;
+        seedRand(seed);
+        bassStep = drawRand() % 6;
+        pulseStep = drawRand() % 6;
         if (bassStep != pulseStep) {
             break;
         }
     }
-    std::srand(seed);
+    seedRand(seed);
     at(1500, 0);
 
     EXPECT_EQ(currentChord, 1);

@@ -3,15 +3,15 @@
 
 // The colour scan against the plain one that keeps a list of examined cells
 // and searches it: on many random wells, the same groups cleared in the same
-// order, with the same notes, sparks, score calls and draws of rand().
+// order, with the same notes, sparks, score calls and calls of drawRand().
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/random_draws.h"
 #include "render/particles.h"
 #include "support/field_fixture.h"
 #include "support/particle_drain.h"
@@ -40,7 +40,7 @@ class ColorClearReferenceTest : public FieldTest {
         well.chainCount = chainCount;
         sounds.clear();
         scores.clear();
-        std::srand(seed);
+        seedRand(seed);
         colorScan(well);
         ScanOutcome outcome = {pictureOf(well.grid, gridRows),
                                well.chaining,
@@ -48,7 +48,7 @@ class ColorClearReferenceTest : public FieldTest {
                                sounds.requests(),
                                scores.calls(),
                                sparkStates(particles),
-                               std::rand()};
+                               drawRand()};
         drainParticles();
         return outcome;
     }

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "field/row_sweep.h"
 #include "pieces/block_colors.h"
+#include "platform/random_draws.h"
 #include "support/field_fixture.h"
 #include "support/quad_maker.h"
 #include "support/surface.h"
@@ -20,13 +20,13 @@ namespace {
 using FieldStateTest = FieldTest;
 
 TEST_F(FieldStateTest, ANewFieldDealsThePreviewPieceAndWaitsForItsFirstStep) {
-    std::srand(77);
-    const int shape = std::rand() % 7;
+    seedRand(77);
+    const int shape = drawRand() % 7;
     int colors[4];
     for (int& color : colors) {
-        color = std::rand() % 5;
+        color = drawRand() % 5;
     }
-    std::srand(77);
+    seedRand(77);
     const Field fresh;
     EXPECT_EQ(fresh.nextQuad->shape(), shape);
     for (int index = 0; index < 4; ++index) {

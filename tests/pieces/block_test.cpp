@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "platform/random_draws.h"
 #include "support/piece_fixture.h"
 #include "support/surface.h"
 #include "support/test_grid.h"
@@ -132,13 +131,13 @@ TEST_F(BlockTest, BlockOffTheSurfacePaintsNothing) {
     EXPECT_EQ(above.rect.h, 32);
 }
 
-// What shatter draws from rand(): a fresh roll before every test of the
+// What shatter takes from drawRand(): a fresh roll before every test of the
 // spark counter, and each spark's own two draws in between.
 int replayShatterDraws() {
     int sparks = 0;
-    while (sparks < std::rand() % 30) {
-        std::rand();
-        std::rand();
+    while (sparks < drawRand() % 30) {
+        drawRand();
+        drawRand();
         ++sparks;
     }
     return sparks;
@@ -147,22 +146,22 @@ int replayShatterDraws() {
 TEST_F(BlockTest, ShatterPlaysOneNoteThrowsSparksAndRollsOnceMore) {
     unsigned noSparkSeed = 0;
     for (unsigned seed = 1; noSparkSeed == 0; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 30 == 0) {
+        seedRand(seed);
+        if (drawRand() % 30 == 0) {
             noSparkSeed = seed;
         }
     }
     for (unsigned seed : {1u, 2u, 3u, 42u, 1234u, noSparkSeed}) {
-        std::srand(seed);
+        seedRand(seed);
         const int sparks = replayShatterDraws();
-        const int next = std::rand();
+        const int next = drawRand();
         sounds.clear();
-        std::srand(seed);
+        seedRand(seed);
         (new Block(3, 7, blue))->shatter();
         SCOPED_TRACE(seed);
         EXPECT_EQ(static_cast<int>(particles.size()), sparks);
         EXPECT_LT(sparks, 30);
-        EXPECT_EQ(std::rand(), next);
+        EXPECT_EQ(drawRand(), next);
         EXPECT_EQ(sounds.requests(), (std::vector<SoundRequest>{{blue, 3, 7, 0}}));
         for (const Particle* spark : particles) {
             EXPECT_EQ(spark->x, 96);

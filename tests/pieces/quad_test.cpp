@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "audio/sound.h"
 #include "pieces/block_colors.h"
+#include "platform/random_draws.h"
 #include "support/piece_fixture.h"
 #include "support/quad_maker.h"
 #include "support/surface.h"
@@ -50,14 +50,14 @@ class QuadTest : public PieceTest {
 
 TEST_F(QuadTest, PieceDrawsShapeThenTheColoursOfBlocksZeroToThree) {
     for (unsigned seed : {1u, 5u, 99u, 2024u}) {
-        std::srand(seed);
-        const int shape = std::rand() % 7;
+        seedRand(seed);
+        const int shape = drawRand() % 7;
         int colors[4];
         for (int& color : colors) {
-            color = std::rand() % 5;
+            color = drawRand() % 5;
         }
-        const int next = std::rand();
-        std::srand(seed);
+        const int next = drawRand();
+        seedRand(seed);
         const Quad quad(1, 1, &well.grid, 5);
         SCOPED_TRACE(seed);
         EXPECT_EQ(quad.shape(), shape);
@@ -65,7 +65,7 @@ TEST_F(QuadTest, PieceDrawsShapeThenTheColoursOfBlocksZeroToThree) {
             EXPECT_EQ(quad.block(index).color(), colors[index]) << "block " << index;
             EXPECT_EQ(quad.block(index).falling, 1);
         }
-        EXPECT_EQ(std::rand(), next);
+        EXPECT_EQ(drawRand(), next);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/random_draws.h"
+
 namespace {
 
 // A clock the test moves by hand. Every reading may also move it on by
@@ -21,12 +23,12 @@ uint32_t readFakeClock() {
     return now;
 }
 
-// The channel a step of the cycler should pick: rand() drawn until it
+// The channel a step of the cycler should pick: drawRand() called until it
 // names a channel other than `skip`.
 int32_t replayChoice(int32_t skip) {
     int32_t channel = 0;
     do {
-        channel = std::rand() % 3;
+        channel = drawRand() % 3;
     } while (channel == skip);
     return channel;
 }
@@ -98,21 +100,21 @@ TEST_F(ColorCyclerTest, StepsStayMoreThanFortyOneMillisecondsApartHoweverOftenAs
 TEST_F(ColorCyclerTest, FirstChannelToFadeIsDrawnAmongTheFullOnes) {
     bool redrawSeen = false;
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 3 == 1) {
+        seedRand(seed);
+        if (drawRand() % 3 == 1) {
             redrawSeen = true;
         }
-        std::srand(seed);
+        seedRand(seed);
         const int32_t expected = replayChoice(1);
-        const int next = std::rand();
-        std::srand(seed);
+        const int next = drawRand();
+        seedRand(seed);
         ColorCycler cycler(24, readFakeClock);
         nextStep(cycler);
         SCOPED_TRACE(seed);
         EXPECT_EQ(cycler.channel, expected);
         EXPECT_EQ(cycler.step, -5);
         EXPECT_EQ(cycler.rgb[expected], 250);
-        EXPECT_EQ(std::rand(), next) << "no more draws than needed";
+        EXPECT_EQ(drawRand(), next) << "no more draws than needed";
     }
     EXPECT_TRUE(redrawSeen) << "some seed should have drawn the empty green first";
 }
@@ -122,10 +124,10 @@ TEST_F(ColorCyclerTest, FirstChannelToFadeIsDrawnAmongTheFullOnes) {
 TEST_F(ColorCyclerTest, WandersAlongTheEdgesOfTheColourCube) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        std::srand(seed);
+        seedRand(seed);
         const int32_t fadingOut = replayChoice(1);
         const int32_t fadingIn = replayChoice(2 - fadingOut);
-        std::srand(seed);
+        seedRand(seed);
         ColorCycler cycler(24, readFakeClock);
         GlowColor before = cycler.rgb;
         for (int stepIndex = 1; stepIndex <= 102 * 4; ++stepIndex) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/random_draws.h"
 #include "support/particle_drain.h"
 #include "support/surface.h"
 
@@ -27,17 +28,17 @@ class ParticlesTest : public testing::Test {
 };
 
 TEST_F(ParticlesTest, PlainSparkDrawsDxThenDy) {
-    std::srand(7);
-    const int first = std::rand();
-    const int second = std::rand();
-    const int next = std::rand();
-    std::srand(7);
+    seedRand(7);
+    const int first = drawRand();
+    const int second = drawRand();
+    const int next = drawRand();
+    seedRand(7);
     spawnParticle(100, 200, 3);
     ASSERT_EQ(particles.size(), 1u);
     const Particle& spark = *particles.back();
     EXPECT_EQ(spark.dx, first % 30 - 15);
     EXPECT_EQ(spark.dy, second % 20 - 15);
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(drawRand(), next);
     EXPECT_EQ(spark.x, 100);
     EXPECT_EQ(spark.y, 200);
     EXPECT_EQ(spark.life, 100);
@@ -48,12 +49,12 @@ TEST_F(ParticlesTest, PlainSparkDrawsDxThenDy) {
 
 TEST_F(ParticlesTest, BouncySparkTakesItsAngleFromTheThirdDraw) {
     for (unsigned seed = 1; seed <= 50; ++seed) {
-        std::srand(seed);
-        std::rand();
-        std::rand();
-        const double angle = std::rand() / 32767.0 * 2 * M_PI;
-        const int next = std::rand();
-        std::srand(seed);
+        seedRand(seed);
+        drawRand();
+        drawRand();
+        const double angle = drawRand() / 32767.0 * 2 * M_PI;
+        const int next = drawRand();
+        seedRand(seed);
         spawnBouncyParticle(50, 60, 1);
         const Particle& spark = *particles.back();
         SCOPED_TRACE(seed);
@@ -62,7 +63,7 @@ TEST_F(ParticlesTest, BouncySparkTakesItsAngleFromTheThirdDraw) {
         EXPECT_LE(std::abs(spark.dx), 15);
         EXPECT_LE(std::abs(spark.dy), 15);
         EXPECT_TRUE(spark.dx != 0 || spark.dy != 0);
-        EXPECT_EQ(std::rand(), next);
+        EXPECT_EQ(drawRand(), next);
         EXPECT_EQ(spark.life, 100);
     }
     EXPECT_EQ(particles.size(), 50u);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "input/key_bindings.h"
+#include "platform/random_draws.h"
 #include "render/screen.h"
 #include "score/score.h"
 #include "support/particle_drain.h"
@@ -251,7 +252,7 @@ class ReferenceFramesTest : public testing::Test {
 };
 
 TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
-    std::srand(2024);
+    seedRand(2024);
     SeededPlayer player(99);
     getScore(true);
     player.startWell(*getField(true));
@@ -279,7 +280,7 @@ TEST_F(ReferenceFramesTest, EveryFrameOfASeededGameMatchesThePlainDrawing) {
     std::printf("sweeps %d, colour clears %d, cascade frames %d, bursts %d, lost games %d\n",
                 happenings.sweeps, happenings.colorClears, happenings.cascadeFrames,
                 happenings.bursts, happenings.lostGames);
-    // The glow colour steps on the clock and draws from rand(), so the game
+    // The glow colour steps on the clock and calls drawRand(), so the game
     // takes another course from run to run: these are floors, not counts.
     EXPECT_GE(happenings.sweeps, framesToPlay / 400);
     EXPECT_GE(happenings.colorClears, 1);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The soak player's own dice. The game deals its pieces, sparks and music from
-// rand(); the player never draws from it, so a seed replays the same game.
+// drawRand(); the player never draws from it, so a seed replays the same game.
 class DriverRandom {
   public:
     explicit DriverRandom(uint64_t seed) : state(seed) {}

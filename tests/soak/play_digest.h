@@ -10,7 +10,7 @@
 // A fingerprint of a whole run, frame by frame: the well, the pieces, the
 // banked score, the chain and the number of live sparks. The same seed and
 // frame count must give the same digest in every process; the sparks make it
-// follow the game's whole rand() sequence, not only the pieces dealt.
+// follow the game's whole drawRand() sequence, not only the pieces dealt.
 class PlayDigest {
   public:
     void addFrame(const Field& field, int32_t banked);

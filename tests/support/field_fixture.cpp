@@ -3,10 +3,9 @@
 
 #include "support/field_fixture.h"
 
-#include <cstdlib>
-
 #include "input/key_bindings.h"
 #include "pieces/block.h"
+#include "platform/random_draws.h"
 #include "render/particles.h"
 #include "score/score.h"
 #include "support/block_holders.h"
@@ -18,7 +17,7 @@ void FieldTest::SetUp() {
     forgetKeyConfig();
     keyFor(actionLeft);  // loads the defaults, for tests to re-bind over
     getScore(true);
-    std::srand(1);
+    seedRand(1);
     blocksBefore = liveBlocks();
     field = std::make_unique<Field>();
 }

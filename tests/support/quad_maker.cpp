@@ -3,19 +3,19 @@
 
 #include "support/quad_maker.h"
 
-#include <cstdlib>
+#include "platform/random_draws.h"
 
 namespace {
 
 constexpr uint8_t pieceColorCount = 5;
 
 bool rollsGive(unsigned seed, uint8_t shape, const std::array<uint8_t, 4>* colors) {
-    std::srand(seed);
-    if (std::rand() % quadShapes != shape) {
+    seedRand(seed);
+    if (drawRand() % quadShapes != shape) {
         return false;
     }
     for (int index = 0; colors != nullptr && index < 4; ++index) {
-        if (std::rand() % pieceColorCount != (*colors)[index]) {
+        if (drawRand() % pieceColorCount != (*colors)[index]) {
             return false;
         }
     }
@@ -28,7 +28,7 @@ std::unique_ptr<Quad> makeSeeded(uint8_t shape, const std::array<uint8_t, 4>* co
     while (!rollsGive(seed, shape, colors)) {
         ++seed;
     }
-    std::srand(seed);
+    seedRand(seed);
     return std::make_unique<Quad>(column, row, grid, pieceColorCount);
 }
 
