@@ -7,7 +7,10 @@
 # nothing when they are all there already. SDL 2 is only run, never built
 # against: the tests play the game on the SDL 1.2 compatibility layer over it
 # (fetch-compat-sdl.sh), and it does not touch the classic SDL 1.2 the game
-# is built with.
+# is built with. The web page is built with Debian's emscripten and tested
+# in Debian's chromium, driven from node by an npm package: npm comes from
+# Debian only where no npm is installed yet, since a node from elsewhere
+# brings its own.
 set -euo pipefail
 
 packages=(
@@ -18,7 +21,11 @@ packages=(
     libsdl2-2.0-0 zlib1g-dev desktop-file-utils appstream man-db
     git build-essential debhelper lintian reuse xdotool
     libxfixes-dev weston xwayland
+    emscripten chromium python3
 )
+if ! command -v npm >/dev/null; then
+    packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -38,6 +38,9 @@ constexpr Uint32 defaultGreen = 0x0000FF00;
 constexpr Uint32 defaultBlue = 0x000000FF;
 
 SDL_Surface* screen = nullptr;
+// False for a replay without a window (SDL's dummy video driver): its frames
+// are composed but shown nowhere.
+bool onCanvas = true;
 
 void channelOf(Uint32 mask, Uint8& shift, Uint8& loss) {
     shift = 0;
@@ -132,7 +135,9 @@ void setPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
 }
 
 void paint(int x, int y, int w, int h) {
-    chromawellPaintCanvas(screen->pixels, screen->w, screen->h, x, y, w, h);
+    if (onCanvas) {
+        chromawellPaintCanvas(screen->pixels, screen->w, screen->h, x, y, w, h);
+    }
 }
 
 }  // namespace
@@ -204,7 +209,9 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int, Uint32) {
     if (screen == nullptr) {
         screen = makeSurface(width, height, 32, canvasRed, canvasGreen, canvasBlue, canvasAlpha);
     }
-    if (screen != nullptr) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    onCanvas = driver == nullptr || std::strcmp(driver, "dummy") != 0;
+    if (screen != nullptr && onCanvas) {
         chromawellSizeCanvas(width, height);
     }
     return screen;
