@@ -94,10 +94,11 @@
   }
 
   function followSound(audio) {
+    // A closed context is the game's end, which says so itself.
     function tell() {
       if (audio.context.state === 'running') {
         say('');
-      } else {
+      } else if (audio.context.state === 'suspended') {
         say('Sound starts at your first key or click.');
       }
     }
