@@ -1,10 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The chromawell developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the platform answers for the browser with emscripten, runs them in
-# node and fails unless they are the desktop's, line for line.
-# Called as cmake -DDESKTOP=<the desktop's program> -DEMXX=<em++> -DNODE=<node>
-#                 -DSOURCE=<project root> -DWORK=<a folder to build in> -P same_answers.cmake
+# Builds a program of answers for the browser with emscripten, runs it in
+# node and fails unless it answers as the desktop's, line for line.
+# Called as cmake -DDESKTOP=<the desktop's program> -DANSWERS=<its source>
+#                 -DWEB_SOURCES=<the game's sources it takes, comma-separated>
+#                 -DEMXX=<em++> -DNODE=<node> -DSOURCE=<project root>
+#                 -DWORK=<a folder to build in> -P same_answers.cmake
+# The browser's side is compiled as the page's game is, with the platform's
+# own SDL.h first, and linked with the page's library.
 if(NOT EXISTS "${EMXX}" OR NOT EXISTS "${NODE}")
     message(FATAL_ERROR "em++ (${EMXX}) or node (${NODE}) is missing: "
                         "scripts/install-deps.sh installs them")
@@ -17,18 +21,19 @@ endif()
 # emcc's optimizer needs the JavaScript modules Debian keeps there.
 set(ENV{NODE_PATH} /usr/share/nodejs)
 file(MAKE_DIRECTORY ${WORK})
+string(REPLACE "," ";" sources "${WEB_SOURCES}")
+list(TRANSFORM sources PREPEND ${SOURCE}/)
+get_filename_component(name ${ANSWERS} NAME_WE)
 execute_process(
-    COMMAND ${EMXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${SOURCE}/src
-            ${SOURCE}/tests/platform/platform_answers.cpp
-            ${SOURCE}/src/platform/web/random_draws.cpp
-            ${SOURCE}/src/platform/web/recorded_keys.cpp
-            ${SOURCE}/src/platform/additive_feedback_rand.cpp
-            -sWASM_ASYNC_COMPILATION=0 -o ${WORK}/platform_answers.js
+    COMMAND ${EMXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${SOURCE}/src/platform/web/include
+            -I${SOURCE}/src ${ANSWERS} ${sources}
+            --js-library ${SOURCE}/src/platform/web/page_library.js
+            -sWASM_ASYNC_COMPILATION=0 -o ${WORK}/${name}.js
     RESULT_VARIABLE result ERROR_VARIABLE report)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the browser's answers did not build:\n${report}")
 endif()
-execute_process(COMMAND ${NODE} ${WORK}/platform_answers.js
+execute_process(COMMAND ${NODE} ${WORK}/${name}.js
                 RESULT_VARIABLE result OUTPUT_VARIABLE browser ERROR_VARIABLE report)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the browser's answers failed (${result}):\n${report}")
