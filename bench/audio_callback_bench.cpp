@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/mixer.h"
-#include "platform/desktop/portaudio_output.h"
 #include "audio/phase_sine.h"
 #include "audio/voices.h"
+#include "platform/desktop/portaudio_output.h"
 #include "support/reference_mixer.h"
 
 namespace {

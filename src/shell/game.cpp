@@ -10,10 +10,10 @@
 #include <cstring>
 
 #include "audio/stream.h"
+#include "platform/lost_display.h"
 #include "platform/outside.h"
 #include "platform/random_draws.h"
 #include "render/game_window.h"
-#include "platform/lost_display.h"
 #include "render/window_title.h"
 #include "shell/frame.h"
 #include "shell/session.h"

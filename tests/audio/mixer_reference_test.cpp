@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "audio/stream.h"
-#include "platform/desktop/portaudio_output.h"
 #include "audio/voice_table.h"
+#include "platform/desktop/portaudio_output.h"
 #include "support/reference_mixer.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "audio/stream.h"
-#include "platform/desktop/portaudio_output.h"
 #include "audio/voice_table.h"
+#include "platform/desktop/portaudio_output.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 // one where a device appears while the game runs.
 
 #include "audio/stream.h"
-#include "platform/desktop/portaudio_output.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/portaudio_output.h"
 #include "support/scratch_dir.h"
 
 namespace {

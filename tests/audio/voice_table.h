@@ -16,8 +16,8 @@
 
 #include "audio/mixer.h"
 #include "audio/stream.h"
-#include "platform/desktop/portaudio_output.h"
 #include "audio/voices.h"
+#include "platform/desktop/portaudio_output.h"
 
 struct OscillatorFields {
     int32_t waveform;

@@ -15,8 +15,8 @@
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "audio/stream.h"
-#include "platform/desktop/portaudio_output.h"
 #include "audio/voices.h"
+#include "platform/desktop/portaudio_output.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "audio/mixer.h"
 #include "audio/stream.h"
-#include "platform/desktop/portaudio_output.h"
 #include "audio/voices.h"
+#include "platform/desktop/portaudio_output.h"
 #include "soak/sample_bound.h"
 
 namespace {
