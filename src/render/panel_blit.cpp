@@ -93,9 +93,8 @@ void copyRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& land
     }
 }
 
-// Each channel keeps its top bits, as many as the screen has for it. Built
-// for the processor's widest vectors too, which take twice the pixels a step.
-ALSO_FOR_WIDE_VECTORS void narrowRow(const Uint32* in, Uint16* out, int width, PixelMove move) {
+// Each channel keeps its top bits, as many as the screen has for it.
+inline void narrowPixels(const Uint32* in, Uint16* out, int width, const PixelMove& move) {
     for (int x = 0; x < width; ++x) {
         const Uint32 pixel = in[x];
         out[x] = static_cast<Uint16>(((pixel >> move.red.shift) & move.red.mask) |
@@ -104,12 +103,42 @@ ALSO_FOR_WIDE_VECTORS void narrowRow(const Uint32* in, Uint16* out, int width, P
     }
 }
 
+// The move of every frame: a panel of SDL's own 8-8-8 onto the frame's
+// 5-6-5.
+constexpr PixelMove panelToFrame = {{8, 0xF800}, {5, 0x07E0}, {3, 0x001F}};
+
+bool isPanelToFrame(const PixelMove& move) {
+    const auto same = [](const ChannelMove& a, const ChannelMove& b) {
+        return a.shift == b.shift && a.mask == b.mask;
+    };
+    return same(move.red, panelToFrame.red) && same(move.green, panelToFrame.green) &&
+           same(move.blue, panelToFrame.blue);
+}
+
+// Built for the processor's widest vectors too, which take twice the pixels
+// a step. The frame's own move is built with its shifts known: vector units
+// shift all lanes by one amount, and WebAssembly's only when the compiler
+// can see it is one.
+ALSO_FOR_WIDE_VECTORS void narrowRow(const Uint32* in, Uint16* out, int width, PixelMove move) {
+    narrowPixels(in, out, width, move);
+}
+
+ALSO_FOR_WIDE_VECTORS void narrowRowToFrame(const Uint32* in, Uint16* out, int width) {
+    narrowPixels(in, out, width, panelToFrame);
+}
+
 void narrowRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& landing,
                 const PixelMove& move) {
     const int width = landing.right - landing.left;
+    const bool toFrame = isPanelToFrame(move);
     for (int y = landing.top; y < landing.bottom; ++y) {
-        narrowRow(reinterpret_cast<const Uint32*>(panelRow(panel, landing, y)),
-                  reinterpret_cast<Uint16*>(screenRow(screen, landing, y)), width, move);
+        const auto* in = reinterpret_cast<const Uint32*>(panelRow(panel, landing, y));
+        auto* out = reinterpret_cast<Uint16*>(screenRow(screen, landing, y));
+        if (toFrame) {
+            narrowRowToFrame(in, out, width);
+        } else {
+            narrowRow(in, out, width, move);
+        }
     }
 }
 
