@@ -19,6 +19,22 @@ namespace {
 constexpr int allValuesSide = 256;
 constexpr int chunksPerRow = frameSide / frameChunk;
 
+// Whether two stretches of frameChunk pixels are alike, eight bytes at a
+// time: the browser's C library compares memory a byte at a time, and the
+// frame is compared whole every frame.
+bool sameStretch(const Uint16* a, const Uint16* b) {
+    constexpr int words = frameChunk * sizeof(Uint16) / sizeof(uint64_t);
+    uint64_t differing = 0;
+    for (int word = 0; word < words; ++word) {
+        uint64_t left = 0;
+        uint64_t right = 0;
+        std::memcpy(&left, a + word * 4, sizeof left);
+        std::memcpy(&right, b + word * 4, sizeof right);
+        differing |= left ^ right;
+    }
+    return differing == 0;
+}
+
 Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
     const int bytes = surface.format->BytesPerPixel;
     const auto* at = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch + x * bytes;
@@ -188,7 +204,7 @@ void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& tar
     for (int chunk = 0; chunk < chunksPerRow;) {
         const auto changed = [&](int at) {
             const int x = at * frameChunk;
-            return whole || std::memcmp(row + x, before + x, frameChunk * sizeof(Uint16)) != 0;
+            return whole || !sameStretch(row + x, before + x);
         };
         if (!changed(chunk)) {
             ++chunk;
