@@ -90,7 +90,7 @@ SDL_Surface* makeSurface(int width, int height, int depth, Uint32 red, Uint32 gr
     }
     auto* surface = new (std::nothrow) SDL_Surface{};
     SDL_PixelFormat* format = makeFormat(depth, red, green, blue, alpha);
-    const int pitch = (width * format->BytesPerPixel + 3) & ~3;
+    const int pitch = (width * ((depth + 7) / 8) + 3) & ~3;  // rows start on four bytes
     void* pixels = std::calloc(static_cast<std::size_t>(pitch) * height, 1);
     if (surface == nullptr || format == nullptr || pixels == nullptr) {
         std::free(pixels);
