@@ -104,6 +104,38 @@ bool Recorder::keepWholeFrames() {
     return close();
 }
 
+bool Recorder::copyWholeFrames(const std::string& copyPath, std::string& problem) {
+    if (file == nullptr || failed) {
+        problem = "the recording has stopped";
+        return false;
+    }
+    if (std::fflush(file) != 0) {
+        stop();
+        problem = std::string("the recording stopped: ") + std::strerror(errno);
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(wholeFramesEnd), '\0');
+    std::FILE* source = std::fopen(path.c_str(), "rb");
+    const bool read = source != nullptr &&
+                      std::fread(bytes.data(), 1, bytes.size(), source) == bytes.size();
+    if (source != nullptr) {
+        std::fclose(source);
+    }
+    if (!read) {
+        problem = std::string("cannot read the recording back: ") + std::strerror(errno);
+        return false;
+    }
+    bytes.push_back(static_cast<char>(tag::end));
+    std::FILE* copy = std::fopen(copyPath.c_str(), "wb");
+    const bool written = copy != nullptr &&
+                         std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
+    if ((copy != nullptr && std::fclose(copy) != 0) || !written) {
+        problem = std::string("cannot write the copy: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool Recorder::close() {
     if (std::fclose(file) != 0 && !failed) {
         stop();

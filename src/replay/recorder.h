@@ -51,6 +51,13 @@ class Recorder final : public Outside {
     // every frame and then says the recording was cut short. False if the
     // recording could not be written (and was reported).
     bool keepWholeFrames();
+    // A finished recording of the game so far, while the game plays on: the
+    // frames recorded up to now, whole, then the end mark, in a new file at
+    // `copyPath` (created or replaced). For a player who keeps a game that
+    // has not ended, such as the page's "Save this game". Only for a
+    // recording made by create, into a file; false, with the reason in
+    // `problem`, if the copy could not be made.
+    bool copyWholeFrames(const std::string& copyPath, std::string& problem);
     // The frames recorded so far.
     uint64_t frames() const { return framesDone; }
 

@@ -87,6 +87,48 @@ TEST_F(RecordingRoundTrip, EveryAnswerComesBackInTurnAndTheReplayEndsWithTheReco
     EXPECT_FALSE(player->failed());
 }
 
+// A game kept while it plays on: the copy holds the frames recorded so far,
+// whole, and replays them as a recording finished there, without a word;
+// the recording itself goes on to its end and replays whole.
+TEST_F(RecordingRoundTrip, ACopyMadeMidFrameReplaysTheWholeFramesBeforeItAndEndsThere) {
+    const Script script = sampleGame(20);
+    std::size_t framesDone = 0;
+    std::size_t tenthFrameEnd = 0;
+    for (std::size_t index = 0; framesDone < 10; ++index) {
+        if (script[index].kind == Question::frameDone && ++framesDone == 10) {
+            tenthFrameEnd = index + 1;
+        }
+    }
+    // Into the eleventh frame: its held keys and its first event are asked.
+    const std::size_t copiedAt = tenthFrameEnd + 2;
+    ScriptedOutside live(script);
+    std::string problem;
+    const auto recorder = Recorder::create(path, live, someBindings, problem);
+    ASSERT_TRUE(recorder) << problem;
+    const Script before(script.begin(), script.begin() + copiedAt);
+    const Script after(script.begin() + copiedAt, script.end());
+    ASSERT_EQ(askAll(*recorder, before).wrongAnswer, "");
+    const std::string copy = dir.file("copy.cwr");
+    ASSERT_TRUE(recorder->copyWholeFrames(copy, problem)) << problem;
+    ASSERT_EQ(askAll(*recorder, after).wrongAnswer, "");
+    ASSERT_TRUE(recorder->finish());
+
+    std::unique_ptr<RecordingPlayer> copied = RecordingPlayer::open(copy, false, problem);
+    ASSERT_TRUE(copied) << problem;
+    testing::internal::CaptureStderr();
+    const Conversation replayed = askAll(*copied, script);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(replayed.wrongAnswer, "");
+    EXPECT_EQ(replayed.asked, tenthFrameEnd);
+    EXPECT_EQ(copied->standing(), Standing::exhausted);
+    EXPECT_FALSE(copied->failed());
+
+    const auto whole = open();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(askAll(*whole, script).wrongAnswer, "");
+    EXPECT_FALSE(whole->failed());
+}
+
 // The clock is written as the step from the reading before, of any size up to
 // the largest the game takes for a step forward (2^31 - 1 ms, the last), also
 // where SDL's millisecond count wraps around.
