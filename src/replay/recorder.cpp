@@ -116,8 +116,8 @@ bool Recorder::copyWholeFrames(const std::string& copyPath, std::string& problem
     }
     std::string bytes(static_cast<std::size_t>(wholeFramesEnd), '\0');
     std::FILE* source = std::fopen(path.c_str(), "rb");
-    const bool read = source != nullptr &&
-                      std::fread(bytes.data(), 1, bytes.size(), source) == bytes.size();
+    const bool read =
+        source != nullptr && std::fread(bytes.data(), 1, bytes.size(), source) == bytes.size();
     if (source != nullptr) {
         std::fclose(source);
     }
@@ -127,8 +127,8 @@ bool Recorder::copyWholeFrames(const std::string& copyPath, std::string& problem
     }
     bytes.push_back(static_cast<char>(tag::end));
     std::FILE* copy = std::fopen(copyPath.c_str(), "wb");
-    const bool written = copy != nullptr &&
-                         std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
+    const bool written =
+        copy != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
     if ((copy != nullptr && std::fclose(copy) != 0) || !written) {
         problem = std::string("cannot write the copy: ") + std::strerror(errno);
         return false;
