@@ -24,6 +24,11 @@ mergeInto(LibraryManager.library, {
     }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
+  },
+
+  // Once a frame, when all of it is on the canvas (a frame that changed
+  // nothing paints nothing, and still ends here).
+  chromawellFrameShown: function() {
     if (Module['onFramePainted']) Module['onFramePainted']();
   },
 

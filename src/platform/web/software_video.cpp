@@ -21,6 +21,7 @@ extern "C" {
 // page_library.js
 void chromawellSizeCanvas(int width, int height);
 void chromawellPaintCanvas(const void* pixels, int width, int height, int x, int y, int w, int h);
+void chromawellFrameShown();
 }
 
 namespace {
@@ -240,6 +241,7 @@ int SDL_ShowCursor(int) {
 int SDL_Flip(SDL_Surface* surface) {
     if (surface == screen && screen != nullptr) {
         paint(0, 0, screen->w, screen->h);
+        chromawellFrameShown();
     }
     return 0;
 }
@@ -251,5 +253,6 @@ void SDL_UpdateRects(SDL_Surface* surface, int count, SDL_Rect* rects) {
     for (int index = 0; index < count; ++index) {
         paint(rects[index].x, rects[index].y, rects[index].w, rects[index].h);
     }
+    chromawellFrameShown();
 }
 }
