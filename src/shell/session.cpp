@@ -10,6 +10,7 @@
 #include "input/key_bindings.h"
 #include "pieces/color_marks.h"
 #include "platform/live_outside.h"
+#include "platform/recording_offer.h"
 #include "render/game_window.h"
 #include "render/window_title.h"
 #include "replay/file_report.h"
@@ -23,6 +24,16 @@ namespace {
 // The recording being made, for a game that has to end without finishing it.
 Recorder* recordingInProgress = nullptr;
 
+// Offered to the page while the recording is in progress.
+bool copyRecordingInProgress(const char* path) {
+    std::string problem;
+    if (!recordingInProgress->copyWholeFrames(path, problem)) {
+        reportFileProblem(path, problem);
+        return false;
+    }
+    return true;
+}
+
 int playRecorded(const std::string& path) {
     LiveOutside live;
     std::string problem;
@@ -34,7 +45,9 @@ int playRecorded(const std::string& path) {
     }
     setOutside(recorder.get());
     recordingInProgress = recorder.get();
+    offerRecordingCopies(copyRecordingInProgress);
     const int result = playGames();
+    offerRecordingCopies(nullptr);
     recordingInProgress = nullptr;
     recorder->finish();
     setOutside(nullptr);
