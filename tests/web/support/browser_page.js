@@ -1,0 +1,173 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The built page in the installed chromium, headless, driven as a player
+// drives it: served by a static server of its own, every complaint the
+// browser makes kept (console errors, uncaught errors, failed requests, any
+// answer of 400 or more), every picture the game shows hashed in order.
+
+'use strict';
+
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const {serve} = require('./static_server');
+const {watchPage} = require('./page_watch');
+
+// The built page, as the test command hands it over.
+const pageFolder = process.env.CHROMAWELL_WEB_PAGE ||
+    path.resolve(__dirname, '..', '..', '..', 'build', 'web');
+
+class BrowserPage {
+    // Starts the server and the browser and loads the page with the query
+    // given. Options: autoplay (sound may start without a gesture; off, the
+    // page must wait for the player's first key or click), extra (files the
+    // server serves by address), viewport ({width, height}), script (a
+    // function run in the page before any of its own scripts).
+    static async open({query = '', autoplay = true, extra = {}, viewport, script} = {}) {
+        const server = await serve(pageFolder, extra);
+        const args = ['--no-sandbox'];
+        if (autoplay) {
+            args.push('--autoplay-policy=no-user-gesture-required');
+        }
+        const browser = await puppeteer.launch({
+            executablePath: '/usr/bin/chromium',
+            headless: true,
+            args,
+            defaultViewport: viewport || {width: 800, height: 760},
+        });
+        const opened = new BrowserPage(server, browser, await browser.newPage());
+        if (script) {
+            await opened.page.evaluateOnNewDocument(script);
+        }
+        await opened.load(query);
+        return opened;
+    }
+
+    constructor(server, browser, page) {
+        this.server = server;
+        this.browser = browser;
+        this.page = page;
+        this.problems = [];
+        this.consoleText = [];
+        page.on('console', (message) => {
+            this.consoleText.push(message.text());
+            if (message.type() === 'error') {
+                this.problems.push(`console error: ${message.text()}`);
+            }
+        });
+        page.on('pageerror', (error) => this.problems.push(`page error: ${error.stack || error.message}`));
+        page.on('requestfailed', (request) =>
+            this.problems.push(`request failed: ${request.url()} ${request.failure().errorText}`));
+        page.on('response', (response) => {
+            if (response.status() >= 400) {
+                this.problems.push(`answer ${response.status()}: ${response.url()}`);
+            }
+        });
+    }
+
+    get origin() {
+        return this.server.origin;
+    }
+
+    // Loads (or loads again) the page, frames watched from its first script on.
+    async load(query = '') {
+        await this.page.evaluateOnNewDocument(watchPage);
+        this.loadedAt = Date.now();
+        await this.page.goto(`${this.origin}/index.html${query}`, {waitUntil: 'load'});
+    }
+
+    async reload() {
+        this.loadedAt = Date.now();
+        await this.page.reload({waitUntil: 'load'});
+    }
+
+    // The hashes of the pictures shown so far, in order, from `from` on.
+    async shownFrames(from = 0) {
+        return this.page.evaluate((start) => window.shownFrames.slice(start), from);
+    }
+
+    // The lines the game has printed so far: standard output, or standard
+    // error.
+    async gameOutput() {
+        return this.page.evaluate(() => window.gameOutput.slice());
+    }
+
+    async gameErrors() {
+        return this.page.evaluate(() => window.gameErrors.slice());
+    }
+
+    // Waits until the game has ended; its exit status.
+    async waitForExit(timeout = 60000) {
+        await this.page.waitForFunction(() => window.gameExit !== null, {timeout, polling: 50});
+        return this.page.evaluate(() => window.gameExit);
+    }
+
+    async frameCount() {
+        return this.page.evaluate(() => window.shownFrames.length);
+    }
+
+    // Waits until the game has shown `count` pictures in all.
+    async waitForFrames(count, timeout = 20000) {
+        await this.page.waitForFunction((wanted) => window.shownFrames.length >= wanted,
+                                        {timeout, polling: 20}, count);
+    }
+
+    // Waits until `frames` more pictures have been shown.
+    async waitForMoreFrames(frames, timeout = 20000) {
+        await this.waitForFrames((await this.frameCount()) + frames, timeout);
+    }
+
+    // The canvas as the game drew it, read at its whole scale: the game's
+    // 640 × 640 pixels, [red, green, blue] each, row by row.
+    async picture() {
+        const pixels = await this.page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+            const scale = canvas.width / 640;
+            let text = '';
+            for (let y = 0; y < 640; ++y) {
+                for (let x = 0; x < 640; ++x) {
+                    const at = (y * scale * canvas.width + x * scale) * 4;
+                    text += String.fromCharCode(image.data[at], image.data[at + 1],
+                                                image.data[at + 2]);
+                }
+            }
+            return btoa(text);
+        });
+        return Buffer.from(pixels, 'base64');
+    }
+
+    // The well as the canvas shows it: 20 rows of 10 cells, '#' where a
+    // block is (the middle of its cell bright in some colour), '.' where the
+    // cell is black or shows only the dim guide under the falling piece.
+    async well() {
+        const pixels = await this.picture();
+        const rows = [];
+        for (let row = 0; row < 20; ++row) {
+            let cells = '';
+            for (let column = 0; column < 10; ++column) {
+                const at = ((row * 32 + 16) * 640 + column * 32 + 16) * 3;
+                cells += Math.max(pixels[at], pixels[at + 1], pixels[at + 2]) >= 128 ? '#' : '.';
+            }
+            rows.push(cells);
+        }
+        return rows;
+    }
+
+    // Real key presses, as the player's keyboard sends them.
+    async press(key, holdMilliseconds = 0) {
+        await this.page.keyboard.down(key);
+        if (holdMilliseconds > 0) {
+            await new Promise((resolve) => setTimeout(resolve, holdMilliseconds));
+        }
+        await this.page.keyboard.up(key);
+    }
+
+    async close() {
+        await this.browser.close();
+        await this.server.close();
+    }
+}
+
+module.exports = {BrowserPage, pageFolder};

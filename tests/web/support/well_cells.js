@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The falling piece as the well shows it: the lit cells of the rows above
+// the stack.
+
+'use strict';
+
+// The [column, row] of every lit cell in rows above `floor`.
+function pieceCells(well, floor = 12) {
+    const cells = [];
+    well.slice(0, floor).forEach((cells_, row) => {
+        [...cells_].forEach((cell, column) => cell === '#' && cells.push([column, row]));
+    });
+    return cells;
+}
+
+function key(cells) {
+    return cells.map(([column, row]) => `${column},${row}`).sort().join(' ');
+}
+
+// The cells moved by `columns`, and down by whatever gravity did meanwhile
+// (at most `fallen` rows), or not at all.
+function movedBy(before, after, columns, fallen = 3) {
+    for (let rows = 0; rows <= fallen; ++rows) {
+        if (key(before.map(([c, r]) => [c + columns, r + rows])) === key(after)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The width and height of the cells' bounding box.
+function extent(cells) {
+    const columns = cells.map(([column]) => column);
+    const rows = cells.map(([, row]) => row);
+    return [Math.max(...columns) - Math.min(...columns) + 1, Math.max(...rows) - Math.min(...rows) + 1];
+}
+
+// The shape alone, wherever it stands.
+function shapeOf(cells) {
+    const left = Math.min(...cells.map(([column]) => column));
+    const top = Math.min(...cells.map(([, row]) => row));
+    return key(cells.map(([column, row]) => [column - left, row - top]));
+}
+
+module.exports = {pieceCells, movedBy, extent, shapeOf};
