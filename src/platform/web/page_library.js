@@ -127,6 +127,11 @@ mergeInto(LibraryManager.library, {
         audio.chunksMixed++;
       };
       node.connect(analyser);
+    }, function(error) {
+      // The game ended, or the player left the page, before the node had
+      // loaded: nothing is left to play. Otherwise the page plays silent.
+      URL.revokeObjectURL(code);
+      if (Module['gameAudio'] === audio) err('Unable to start the sound: ' + error.message);
     });
     if (Module['onAudioOpened']) Module['onAudioOpened'](audio);
     return 0;
