@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/exit_status.h"
 #include "shell/command_line.h"
 #include "shell/session.h"
 
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
     }
     // Line by line, so a console or a pipe sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    return playSession(line.play);
+    return gameExitStatus(playSession(line.play));
 }
