@@ -139,16 +139,23 @@ class BrowserPage {
     }
 
     // The well as the canvas shows it: 20 rows of 10 cells, '#' where a
-    // block is (the middle of its cell bright in some colour), '.' where the
-    // cell is black or shows only the dim guide under the falling piece.
+    // block is, '.' where the cell is black or shows only the dim guide
+    // under the falling piece. A block lights most of its cell brightly in
+    // its colour; a spark flying over a cell lights a few pixels at most.
     async well() {
         const pixels = await this.picture();
         const rows = [];
         for (let row = 0; row < 20; ++row) {
             let cells = '';
             for (let column = 0; column < 10; ++column) {
-                const at = ((row * 32 + 16) * 640 + column * 32 + 16) * 3;
-                cells += Math.max(pixels[at], pixels[at + 1], pixels[at + 2]) >= 128 ? '#' : '.';
+                let bright = 0;
+                for (let y = row * 32 + 4; y < row * 32 + 28; ++y) {
+                    for (let x = column * 32 + 4; x < column * 32 + 28; ++x) {
+                        const at = (y * 640 + x) * 3;
+                        bright += Math.max(pixels[at], pixels[at + 1], pixels[at + 2]) >= 96 ? 1 : 0;
+                    }
+                }
+                cells += bright >= 100 ? '#' : '.';
             }
             rows.push(cells);
         }

@@ -6,7 +6,8 @@
 // hashed as the desktop's frame pictures are (64-bit FNV-1a over the
 // 640 × 640 pixels, row by row, red, green and blue, each with the low bits
 // a 5-6-5 window leaves clear); the hashes are kept in order in
-// window.shownFrames. A canvas at a whole scale N is read at every Nth
+// window.shownFrames, and when each was shown in window.shownAt. A canvas
+// at a whole scale N is read at every Nth
 // pixel of every Nth row. Every line the game prints is kept
 // in window.gameOutput (standard output) or window.gameErrors (standard
 // error), whatever the page does with it, and its exit status in
@@ -19,6 +20,7 @@ function watchPage() {
     const side = 640;
     const shown = [];
     window.shownFrames = shown;
+    window.shownAt = [];
     window.gameOutput = [];
     window.gameErrors = [];
     window.gameExit = null;
@@ -60,6 +62,7 @@ function watchPage() {
         const context = canvas.getContext('2d');
         const image = context.getImageData(0, 0, canvas.width, canvas.height);
         shown.push(pictureHash(image.data, canvas.width));
+        window.shownAt.push(performance.now());
         if (shown.length === 1) {
             window.firstFrameAt = performance.now();
         }
