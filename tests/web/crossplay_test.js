@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// One recording format everywhere: a game the desktop recorded replays on
+// the page with every frame's picture the desktop's, to the same console
+// lines and final state; a game played on the page with real keys and saved
+// there replays in the desktop game, every frame checked, to the lines the
+// page printed.
+
+'use strict';
+
+const assert = require('node:assert');
+const path = require('node:path');
+const {test} = require('node:test');
+
+const {BrowserPage} = require('./support/browser_page');
+const {desktopFramePictures, desktopReplay, scratchFolder, soakRecording} =
+    require('./support/desktop_game');
+const {changes, firstDifference} = require('./support/frames');
+const {playSomeFrames, saveThisGame} = require('./support/played_game');
+
+const folder = scratchFolder();
+
+test('a desktop game replays on the page frame for frame, to its lines and final state', async () => {
+    // Rows swept, groups cleared, chains and a lost game, at the real frame.
+    const recording = soakRecording(path.join(folder, 'desktop.cwr'), 24, 1500);
+    const desktop = desktopReplay(recording);
+    assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+    const pictures = desktopFramePictures(recording);
+
+    const page = await BrowserPage.open(
+        {query: '?replay=games/desktop.cwr&fast', extra: {'/games/desktop.cwr': recording}});
+    try {
+        assert.equal(await page.waitForExit(), 0, (await page.gameErrors()).join('\n'));
+        const shown = await page.shownFrames();
+        console.log(`the page showed ${shown.length} pictures of the desktop's ${pictures.length} frames`);
+        assert.equal(firstDifference(changes(shown), changes(pictures)), '');
+        assert.equal(shown[shown.length - 1], pictures[pictures.length - 1]);
+        assert.deepEqual(await page.gameOutput(), desktop.lines);
+        assert.deepEqual(await page.gameErrors(), []);
+        assert.deepEqual(page.problems, []);
+    } finally {
+        await page.close();
+    }
+});
+
+test('a game played on the page and saved there replays in the desktop game', async () => {
+    const page = await BrowserPage.open();
+    try {
+        await playSomeFrames(page);
+        // The game so far is saved while it plays on.
+        const linesBefore = await page.gameOutput();
+        const saved = await saveThisGame(page, folder);
+        const linesAfter = await page.gameOutput();
+        const shown = await page.shownFrames();
+
+        const desktop = desktopReplay(saved);
+        assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+        assert.deepEqual(desktop.errors, []);
+        // Lines printed between the two reads could be either side of the save.
+        assert.ok(desktop.lines.length >= linesBefore.length && desktop.lines.length <= linesAfter.length);
+        assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
+        // Every picture the desktop replay shows, the page showed in turn.
+        const pictures = changes(desktopFramePictures(saved));
+        const seen = changes(shown).slice(0, pictures.length);
+        assert.ok(pictures.length > 20, `only ${pictures.length} pictures were saved`);
+        assert.equal(firstDifference(seen, pictures), '');
+        assert.deepEqual(page.problems, []);
+    } finally {
+        await page.close();
+    }
+});
