@@ -18,18 +18,29 @@ const {watchPage} = require('./page_watch');
 const pageFolder = process.env.CHROMAWELL_WEB_PAGE ||
     path.resolve(__dirname, '..', '..', '..', 'build', 'web');
 
+// Headless, the browser starts any sound at once, whatever its autoplay
+// policy says. A player's browser holds it back until a gesture: here every
+// audio context starts suspended as it would there, and runs once the page
+// resumes it.
+function holdSoundUntilAGesture() {
+    const Context = window.AudioContext;
+    window.AudioContext = class extends Context {
+        constructor(...options) {
+            super(...options);
+            this.suspend();
+        }
+    };
+}
+
 class BrowserPage {
     // Starts the server and the browser and loads the page with the query
-    // given. Options: autoplay (sound may start without a gesture; off, the
-    // page must wait for the player's first key or click), extra (files the
+    // given. Options: autoplay (sound may start without a gesture; off, it
+    // waits for the page to start it at the player's first key or click), extra (files the
     // server serves by address), viewport ({width, height}), script (a
     // function run in the page before any of its own scripts).
     static async open({query = '', autoplay = true, extra = {}, viewport, script} = {}) {
         const server = await serve(pageFolder, extra);
-        const args = ['--no-sandbox'];
-        if (autoplay) {
-            args.push('--autoplay-policy=no-user-gesture-required');
-        }
+        const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
         const browser = await puppeteer.launch({
             executablePath: '/usr/bin/chromium',
             headless: true,
@@ -37,6 +48,9 @@ class BrowserPage {
             defaultViewport: viewport || {width: 800, height: 760},
         });
         const opened = new BrowserPage(server, browser, await browser.newPage());
+        if (!autoplay) {
+            await opened.page.evaluateOnNewDocument(holdSoundUntilAGesture);
+        }
         if (script) {
             await opened.page.evaluateOnNewDocument(script);
         }
