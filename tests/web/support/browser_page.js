@@ -37,8 +37,9 @@ class BrowserPage {
     // given. Options: autoplay (sound may start without a gesture; off, it
     // waits for the page to start it at the player's first key or click), extra (files the
     // server serves by address), viewport ({width, height}), script (a
-    // function run in the page before any of its own scripts).
-    static async open({query = '', autoplay = true, extra = {}, viewport, script} = {}) {
+    // function run in the page before any of its own scripts), watch (off,
+    // frames and lines are not watched: for measuring the page alone).
+    static async open({query = '', autoplay = true, extra = {}, viewport, script, watch = true} = {}) {
         const server = await serve(pageFolder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
         const browser = await puppeteer.launch({
@@ -48,6 +49,7 @@ class BrowserPage {
             defaultViewport: viewport || {width: 800, height: 760},
         });
         const opened = new BrowserPage(server, browser, await browser.newPage());
+        opened.watch = watch;
         if (!autoplay) {
             await opened.page.evaluateOnNewDocument(holdSoundUntilAGesture);
         }
@@ -86,7 +88,9 @@ class BrowserPage {
 
     // Loads (or loads again) the page, frames watched from its first script on.
     async load(query = '') {
-        await this.page.evaluateOnNewDocument(watchPage);
+        if (this.watch) {
+            await this.page.evaluateOnNewDocument(watchPage);
+        }
         this.loadedAt = Date.now();
         await this.page.goto(`${this.origin}/index.html${query}`, {waitUntil: 'load'});
     }

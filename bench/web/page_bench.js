@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's figures, measured in the installed chromium, headless, on the
+// page as scripts/build-web.sh builds it, beside the desktop game's for the
+// same work. Run by hand, after the test command has built both:
+//     node bench/web/page_bench.js
+// What the page transfers (.js and .wasm, compressed as a static server
+// compresses them: gzip -9), the time from asking for the page to its first
+// frame on a local server, a fast replay of a long recorded game (frames a
+// second, and the work of a frame in WebAssembly as a share of the 41 ms
+// slot, painting the canvas apart), and the audio callback's time as a
+// share of the period of sound it fills.
+
+'use strict';
+
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const root = path.resolve(__dirname, '..', '..');
+process.env.CHROMAWELL_WEB_PAGE ||= path.join(root, 'build', 'web');
+process.env.CHROMAWELL_SOAK_BINARY ||= path.join(root, 'build', 'test', 'tests', 'test_soak');
+process.env.CHROMAWELL_BINARY ||= path.join(root, 'build', 'test', 'chromawell');
+
+const {BrowserPage, pageFolder} = require('../../tests/web/support/browser_page');
+const {scratchFolder, soakRecording} = require('../../tests/web/support/desktop_game');
+
+const frameSlot = 41;
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+}
+
+function transferred() {
+    let total = 0;
+    for (const name of ['chromawell.js', 'chromawell.wasm', 'index.html', 'page.js', 'replays.js']) {
+        const bytes = fs.readFileSync(path.join(pageFolder, name));
+        const compressed = zlib.gzipSync(bytes, {level: 9}).length;
+        if (name.startsWith('chromawell.')) {
+            total += compressed;
+        }
+        console.log(`  ${name}: ${(bytes.length / 1024).toFixed(1)} KiB, gzip -9 ${(compressed / 1024).toFixed(1)} KiB`);
+    }
+    console.log(`transfer (.js + .wasm, gzip -9): ${(total / 1024).toFixed(1)} KiB (bound 400 KB)`);
+}
+
+async function firstFrame() {
+    const times = [];
+    for (let load = 0; load < 5; ++load) {
+        const page = await BrowserPage.open({script: timeFrames, watch: false});
+        await page.page.waitForFunction(() => window.frameEnds.length > 0);
+        times.push(await page.page.evaluate(() => window.frameEnds[0]));
+        await page.close();
+    }
+    console.log(`first frame after asking for the page: median ${median(times).toFixed(0)} ms ` +
+                `(${times.map((time) => time.toFixed(0)).join(', ')})`);
+}
+
+// Every frame's end and every painting of the canvas timed, for the fast
+// replay.
+function timeFrames() {
+    window.frameEnds = [];
+    window.painting = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        const start = performance.now();
+        put.apply(this, args);
+        window.painting += performance.now() - start;
+    };
+    let module;
+    Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+            // The game's script sets the page's Module again.
+            if (value === module) {
+                return;
+            }
+            module = value;
+            const pageOwn = value.onFramePainted;
+            value.onFramePainted = () => {
+                window.frameEnds.push(performance.now());
+                pageOwn && pageOwn();
+            };
+        },
+    });
+}
+
+async function fastReplay(recording, frames) {
+    const started = Date.now();
+    execFileSync(process.env.CHROMAWELL_BINARY, ['--replay', recording, '--headless'], {stdio: 'ignore'});
+    const desktopSeconds = (Date.now() - started) / 1000;
+    console.log(`desktop headless replay: ${(frames / desktopSeconds).toFixed(0)} frames a second, ` +
+                `${(desktopSeconds * 1000 / frames / frameSlot * 100).toFixed(3)} % of the slot a frame ` +
+                '(process start included)');
+
+    const page = await BrowserPage.open({
+        query: '?replay=games/long.cwr&fast',
+        extra: {'/games/long.cwr': recording},
+        script: timeFrames,
+        watch: false,
+    });
+    await page.page.waitForFunction(() => window.chromawell.exitStatus !== null,
+                                    {timeout: 600000, polling: 200});
+    const {frameEnds, painting} = await page.page.evaluate(
+        () => ({frameEnds: window.frameEnds, painting: window.painting}));
+    await page.close();
+    const shown = frameEnds.length;
+    const elapsed = frameEnds[shown - 1] - frameEnds[0];
+    const work = (elapsed - painting) / (shown - 1);
+    console.log(`page fast replay: ${shown} frames shown in ${elapsed.toFixed(0)} ms: ` +
+                `${((shown - 1) / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
+                `a frame's work in WebAssembly ${(work * 1000).toFixed(1)} us, ` +
+                `${(work / frameSlot * 100).toFixed(3)} % of the slot (bound 1 %); ` +
+                `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame`);
+}
+
+// Every chunk of sound the page mixes for the audio thread timed, against
+// the span of sound it fills.
+function timeAudioCallbacks() {
+    window.audioCalls = [];
+    const Node = window.AudioWorkletNode;
+    window.AudioWorkletNode = class extends Node {
+        constructor(context, ...rest) {
+            super(context, ...rest);
+            const port = this.port;
+            let handler = null;
+            Object.defineProperty(port, 'onmessage', {
+                get: () => handler,
+                set: (value) => {
+                    port.removeEventListener('message', handler);
+                    handler = value && ((event) => {
+                        const start = performance.now();
+                        value(event);
+                        window.audioCalls.push(
+                            [performance.now() - start, event.data / context.sampleRate * 1000]);
+                    });
+                    if (handler) {
+                        port.addEventListener('message', handler);
+                        port.start();
+                    }
+                },
+            });
+        }
+    };
+}
+
+async function audioCallback() {
+    const page = await BrowserPage.open({script: timeAudioCallbacks, watch: false});
+    await page.page.waitForFunction(() => window.chromawell.firstFrameAt !== null);
+    await page.page.focus('#canvas');
+    // Play for a while: moves click, drops land, the music goes on.
+    for (let press = 0; press < 80; ++press) {
+        await page.press(['a', 'd', 'l', 'w'][press % 4]);
+        await new Promise((resolve) => setTimeout(resolve, 120));
+    }
+    const calls = await page.page.evaluate(() => window.audioCalls);
+    await page.close();
+    if (calls.length === 0) {
+        console.log('audio callback: the sound never ran');
+        return;
+    }
+    const shares = calls.map(([time, period]) => time / period * 100);
+    const mean = shares.reduce((sum, share) => sum + share, 0) / shares.length;
+    console.log(`audio callback: ${calls.length} calls of ${calls[0][1].toFixed(1)} ms of sound, ` +
+                `mean ${mean.toFixed(3)} %, median ${median(shares).toFixed(3)} %, ` +
+                `worst ${Math.max(...shares).toFixed(3)} % of the period (bound 2 %)`);
+}
+
+(async () => {
+    transferred();
+    await firstFrame();
+    const frames = 5000;
+    const recording = soakRecording(path.join(scratchFolder(), 'long.cwr'), 21, frames);
+    await fastReplay(recording, frames);
+    await audioCallback();
+})();
