@@ -20,178 +20,177 @@
 
 'use strict';
 
-(function () {
-    const folder = '/recordings';
-    const recordingPath = folder + '/this-game.cwr';
-    const savedPath = folder + '/saved.cwr';
-    const pendingKey = 'chromawell.replay';
+(function() {
+const folder = '/recordings';
+const recordingPath = folder + '/this-game.cwr';
+const savedPath = folder + '/saved.cwr';
+const pendingKey = 'chromawell.replay';
 
-    // Bytes as text for the session storage, and back.
-    function toText(bytes) {
-        let text = '';
-        for (let at = 0; at < bytes.length; at += 0x8000) {
-            text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
-        }
-        return btoa(text);
+// Bytes as text for the session storage, and back.
+function toText(bytes) {
+    let text = '';
+    for (let at = 0; at < bytes.length; at += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
     }
+    return btoa(text);
+}
 
-    function fromText(text) {
-        const binary = atob(text);
-        const bytes = new Uint8Array(binary.length);
-        for (let at = 0; at < binary.length; ++at) {
-            bytes[at] = binary.charCodeAt(at);
-        }
-        return bytes;
+function fromText(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let at = 0; at < binary.length; ++at) {
+        bytes[at] = binary.charCodeAt(at);
     }
+    return bytes;
+}
 
-    // A file name the game's messages can show, from a picked file or an
-    // address: its last part, with only plain characters.
-    function fileNameOf(name) {
-        const last = name.split(/[/\\]/).pop().split(/[?#]/)[0];
-        return last.replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\.+/, '') || 'replay.cwr';
+// A file name the game's messages can show, from a picked file or an
+// address: its last part, with only plain characters.
+function fileNameOf(name) {
+    const last = name.split(/[/\\]/).pop().split(/[?#]/)[0];
+    return last.replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\.+/, '') || 'replay.cwr';
+}
+
+function takePendingReplay() {
+    const kept = sessionStorage.getItem(pendingKey);
+    if (kept === null) {
+        return null;
     }
+    sessionStorage.removeItem(pendingKey);
+    const {name, data} = JSON.parse(kept);
+    return {name, bytes: Promise.resolve(fromText(data)), fast: false};
+}
 
-    function takePendingReplay() {
-        const kept = sessionStorage.getItem(pendingKey);
-        if (kept === null) {
-            return null;
-        }
-        sessionStorage.removeItem(pendingKey);
-        const {name, data} = JSON.parse(kept);
-        return {name, bytes: Promise.resolve(fromText(data)), fast: false};
+function replayFromAddress(query) {
+    const address = query.get('replay');
+    if (!address) {
+        return null;
     }
+    // A recording that cannot be fetched is not written: the game then
+    // says it cannot open it, as the desktop does for a missing file.
+    const bytes = fetch(address)
+                      .then((answer) => (answer.ok ? answer.arrayBuffer() : null))
+                      .then((buffer) => (buffer ? new Uint8Array(buffer) : null))
+                      .catch(() => null);
+    return {name: fileNameOf(address), bytes, fast: query.has('fast')};
+}
 
-    function replayFromAddress(query) {
-        const address = query.get('replay');
-        if (!address) {
-            return null;
-        }
-        // A recording that cannot be fetched is not written: the game then
-        // says it cannot open it, as the desktop does for a missing file.
-        const bytes = fetch(address)
-            .then((answer) => (answer.ok ? answer.arrayBuffer() : null))
-            .then((buffer) => (buffer ? new Uint8Array(buffer) : null))
-            .catch(() => null);
-        return {name: fileNameOf(address), bytes, fast: query.has('fast')};
+// Opens a recording: the page is loaded again to replay it.
+function open(name, buffer) {
+    try {
+        sessionStorage.setItem(
+            pendingKey, JSON.stringify({name, data: toText(new Uint8Array(buffer))}));
+    } catch (error) {
+        Module.printErr(`chromawell: ${fileNameOf(name)}: too large to open here`);
+        return;
     }
+    location.assign(location.pathname);
+}
 
-    // Opens a recording: the page is loaded again to replay it.
-    function open(name, buffer) {
-        try {
-            sessionStorage.setItem(pendingKey,
-                                   JSON.stringify({name, data: toText(new Uint8Array(buffer))}));
-        } catch (error) {
-            Module.printErr(`chromawell: ${fileNameOf(name)}: too large to open here`);
-            return;
-        }
-        location.assign(location.pathname);
+function openFile(file) {
+    if (file) {
+        file.arrayBuffer().then((buffer) => open(file.name, buffer));
     }
+}
 
-    function openFile(file) {
-        if (file) {
-            file.arrayBuffer().then((buffer) => open(file.name, buffer));
-        }
+function download(bytes) {
+    const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = `chromawell-${stamp}.cwr`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+// The game so far, whole frames and the end mark, as a file of its own.
+function saveThisGame() {
+    if (Module.ccall('chromawell_copy_recording', 'number', ['string'], [savedPath])) {
+        download(Module.FS.readFile(savedPath));
+        Module.FS.unlink(savedPath);
     }
+}
 
-    function download(bytes) {
-        const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-');
-        const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-        link.download = `chromawell-${stamp}.cwr`;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+function button(text, action) {
+    const made = document.createElement('button');
+    made.type = 'button';
+    made.textContent = text;
+    made.addEventListener('click', action);
+    return made;
+}
+
+function showControls(replaying) {
+    const bar = document.getElementById('bar');
+    const message = document.getElementById('message');
+    const picker = document.createElement('input');
+    picker.type = 'file';
+    picker.accept = '.cwr';
+    picker.id = 'open-recording';
+    picker.hidden = true;
+    picker.addEventListener('change', () => openFile(picker.files[0]));
+    bar.insertBefore(picker, message);
+    bar.insertBefore(button('Open a recording\u2026', () => picker.click()), message);
+    if (replaying) {
+        bar.insertBefore(button('Back to play', () => location.assign(location.pathname)), message);
+    } else {
+        bar.insertBefore(button('Save this game', saveThisGame), message);
     }
-
-    // The game so far, whole frames and the end mark, as a file of its own.
-    function saveThisGame() {
-        if (Module.ccall('chromawell_copy_recording', 'number', ['string'], [savedPath])) {
-            download(Module.FS.readFile(savedPath));
-            Module.FS.unlink(savedPath);
-        }
-    }
-
-    function button(text, action) {
-        const made = document.createElement('button');
-        made.type = 'button';
-        made.textContent = text;
-        made.addEventListener('click', action);
-        return made;
-    }
-
-    function showControls(replaying) {
-        const bar = document.getElementById('bar');
-        const message = document.getElementById('message');
-        const picker = document.createElement('input');
-        picker.type = 'file';
-        picker.accept = '.cwr';
-        picker.id = 'open-recording';
-        picker.hidden = true;
-        picker.addEventListener('change', () => openFile(picker.files[0]));
-        bar.insertBefore(picker, message);
-        bar.insertBefore(button('Open a recording\u2026', () => picker.click()), message);
-        if (replaying) {
-            bar.insertBefore(button('Back to play', () => location.assign(location.pathname)),
-                             message);
-        } else {
-            bar.insertBefore(button('Save this game', saveThisGame), message);
-        }
-        document.addEventListener('dragover', (event) => event.preventDefault());
-        document.addEventListener('drop', (event) => {
-            event.preventDefault();
-            openFile(event.dataTransfer.files[0]);
-        });
-    }
-
-    // Puts the recording to replay where the game reads it: by its own name
-    // in the game's folder, so that the game's messages name it as the
-    // desktop's do for a file in the folder it was started in. The folder is
-    // read in from IndexedDB before the game starts, which would take away a
-    // file written earlier; nothing writes the folder out during a replay.
-    function putForTheGame(replay) {
-        Module.addRunDependency('replay');
-        replay.bytes.then((bytes) => {
-            replay.fetched = bytes;
-            Module.removeRunDependency('replay');
-        });
-        const started = Module.onRuntimeInitialized;
-        Module.onRuntimeInitialized = () => {
-            if (replay.fetched) {
-                Module.FS.writeFile(replay.name, replay.fetched);
-            }
-            if (started) {
-                started();
-            }
-        };
-    }
-
-    // The game's command line: a recording of every game played here, or
-    // the replay of one. Set before the page makes the Module.
-    function chooseArguments(replay) {
-        const game = window.chromawell.arguments;
-        if (!replay) {
-            game.push('--record', recordingPath);
-            return;
-        }
-        game.push('--replay', replay.name);
-        if (replay.fast) {
-            game.push('--fast');
-        }
-    }
-
-    // Runs once the page has made the Module, before the game's script.
-    function prepareTheGame(replay) {
-        Module.preRun.push(() => Module.FS.mkdir(folder));
-        if (replay) {
-            Module.preRun.push(() => putForTheGame(replay));
-        }
-    }
-
-    const replay = takePendingReplay() || replayFromAddress(new URLSearchParams(location.search));
-    chooseArguments(replay);
-    window.addEventListener('load', () => {
-        prepareTheGame(replay);
-        showControls(replay !== null);
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+        event.preventDefault();
+        openFile(event.dataTransfer.files[0]);
     });
+}
+
+// Puts the recording to replay where the game reads it: by its own name
+// in the game's folder, so that the game's messages name it as the
+// desktop's do for a file in the folder it was started in. The folder is
+// read in from IndexedDB before the game starts, which would take away a
+// file written earlier; nothing writes the folder out during a replay.
+function putForTheGame(replay) {
+    Module.addRunDependency('replay');
+    replay.bytes.then((bytes) => {
+        replay.fetched = bytes;
+        Module.removeRunDependency('replay');
+    });
+    const started = Module.onRuntimeInitialized;
+    Module.onRuntimeInitialized = () => {
+        if (replay.fetched) {
+            Module.FS.writeFile(replay.name, replay.fetched);
+        }
+        if (started) {
+            started();
+        }
+    };
+}
+
+// The game's command line: a recording of every game played here, or
+// the replay of one. Set before the page makes the Module.
+function chooseArguments(replay) {
+    const game = window.chromawell.arguments;
+    if (!replay) {
+        game.push('--record', recordingPath);
+        return;
+    }
+    game.push('--replay', replay.name);
+    if (replay.fast) {
+        game.push('--fast');
+    }
+}
+
+// Runs once the page has made the Module, before the game's script.
+function prepareTheGame(replay) {
+    Module.preRun.push(() => Module.FS.mkdir(folder));
+    if (replay) {
+        Module.preRun.push(() => putForTheGame(replay));
+    }
+}
+
+const replay = takePendingReplay() || replayFromAddress(new URLSearchParams(location.search));
+chooseArguments(replay);
+window.addEventListener('load', () => {
+    prepareTheGame(replay);
+    showControls(replay !== null);
+});
 })();

@@ -36,13 +36,15 @@ function median(values) {
 
 function transferred() {
     let total = 0;
-    for (const name of ['chromawell.js', 'chromawell.wasm', 'index.html', 'page.js', 'replays.js']) {
+    for (const name
+             of ['chromawell.js', 'chromawell.wasm', 'index.html', 'page.js', 'replays.js']) {
         const bytes = fs.readFileSync(path.join(pageFolder, name));
         const compressed = zlib.gzipSync(bytes, {level: 9}).length;
         if (name.startsWith('chromawell.')) {
             total += compressed;
         }
-        console.log(`  ${name}: ${(bytes.length / 1024).toFixed(1)} KiB, gzip -9 ${(compressed / 1024).toFixed(1)} KiB`);
+        console.log(`  ${name}: ${(bytes.length / 1024).toFixed(1)} KiB, gzip -9 ${
+            (compressed / 1024).toFixed(1)} KiB`);
     }
     console.log(`transfer (.js + .wasm, gzip -9): ${(total / 1024).toFixed(1)} KiB (bound 400 KB)`);
 }
@@ -55,8 +57,9 @@ async function firstFrame() {
         times.push(await page.page.evaluate(() => window.frameEnds[0]));
         await page.close();
     }
-    console.log(`first frame after asking for the page: median ${median(times).toFixed(0)} ms ` +
-                `(${times.map((time) => time.toFixed(0)).join(', ')})`);
+    console.log(
+        `first frame after asking for the page: median ${median(times).toFixed(0)} ms ` +
+        `(${times.map((time) => time.toFixed(0)).join(', ')})`);
 }
 
 // Every frame's end and every painting of the canvas timed, for the fast
@@ -65,7 +68,7 @@ function timeFrames() {
     window.frameEnds = [];
     window.painting = 0;
     const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
         const start = performance.now();
         put.apply(this, args);
         window.painting += performance.now() - start;
@@ -91,11 +94,13 @@ function timeFrames() {
 
 async function fastReplay(recording, frames) {
     const started = Date.now();
-    execFileSync(process.env.CHROMAWELL_BINARY, ['--replay', recording, '--headless'], {stdio: 'ignore'});
+    execFileSync(
+        process.env.CHROMAWELL_BINARY, ['--replay', recording, '--headless'], {stdio: 'ignore'});
     const desktopSeconds = (Date.now() - started) / 1000;
-    console.log(`desktop headless replay: ${(frames / desktopSeconds).toFixed(0)} frames a second, ` +
-                `${(desktopSeconds * 1000 / frames / frameSlot * 100).toFixed(3)} % of the slot a frame ` +
-                '(process start included)');
+    console.log(
+        `desktop headless replay: ${(frames / desktopSeconds).toFixed(0)} frames a second, ` +
+        `${(desktopSeconds * 1000 / frames / frameSlot * 100).toFixed(3)} % of the slot a frame ` +
+        '(process start included)');
 
     const page = await BrowserPage.open({
         query: '?replay=games/long.cwr&fast',
@@ -103,19 +108,20 @@ async function fastReplay(recording, frames) {
         script: timeFrames,
         watch: false,
     });
-    await page.page.waitForFunction(() => window.chromawell.exitStatus !== null,
-                                    {timeout: 600000, polling: 200});
-    const {frameEnds, painting} = await page.page.evaluate(
-        () => ({frameEnds: window.frameEnds, painting: window.painting}));
+    await page.page.waitForFunction(
+        () => window.chromawell.exitStatus !== null, {timeout: 600000, polling: 200});
+    const {frameEnds, painting} =
+        await page.page.evaluate(() => ({frameEnds: window.frameEnds, painting: window.painting}));
     await page.close();
     const shown = frameEnds.length;
     const elapsed = frameEnds[shown - 1] - frameEnds[0];
     const work = (elapsed - painting) / (shown - 1);
-    console.log(`page fast replay: ${shown} frames shown in ${elapsed.toFixed(0)} ms: ` +
-                `${((shown - 1) / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
-                `a frame's work in WebAssembly ${(work * 1000).toFixed(1)} us, ` +
-                `${(work / frameSlot * 100).toFixed(3)} % of the slot (bound 1 %); ` +
-                `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame`);
+    console.log(
+        `page fast replay: ${shown} frames shown in ${elapsed.toFixed(0)} ms: ` +
+        `${((shown - 1) / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
+        `a frame's work in WebAssembly ${(work * 1000).toFixed(1)} us, ` +
+        `${(work / frameSlot * 100).toFixed(3)} % of the slot (bound 1 %); ` +
+        `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame`);
 }
 
 // Every chunk of sound the page mixes for the audio thread timed, against
@@ -132,12 +138,14 @@ function timeAudioCallbacks() {
                 get: () => handler,
                 set: (value) => {
                     port.removeEventListener('message', handler);
-                    handler = value && ((event) => {
-                        const start = performance.now();
-                        value(event);
-                        window.audioCalls.push(
-                            [performance.now() - start, event.data / context.sampleRate * 1000]);
-                    });
+                    handler =
+                        value && ((event) => {
+                            const start = performance.now();
+                            value(event);
+                            window.audioCalls.push([
+                                performance.now() - start, event.data / context.sampleRate * 1000
+                            ]);
+                        });
                     if (handler) {
                         port.addEventListener('message', handler);
                         port.start();
@@ -165,9 +173,10 @@ async function audioCallback() {
     }
     const shares = calls.map(([time, period]) => time / period * 100);
     const mean = shares.reduce((sum, share) => sum + share, 0) / shares.length;
-    console.log(`audio callback: ${calls.length} calls of ${calls[0][1].toFixed(1)} ms of sound, ` +
-                `mean ${mean.toFixed(3)} %, median ${median(shares).toFixed(3)} %, ` +
-                `worst ${Math.max(...shares).toFixed(3)} % of the period (bound 2 %)`);
+    console.log(
+        `audio callback: ${calls.length} calls of ${calls[0][1].toFixed(1)} ms of sound, ` +
+        `mean ${mean.toFixed(3)} %, median ${median(shares).toFixed(3)} %, ` +
+        `worst ${Math.max(...shares).toFixed(3)} % of the period (bound 2 %)`);
 }
 
 (async () => {

@@ -21,28 +21,31 @@ const {playSomeFrames, saveThisGame} = require('./support/played_game');
 
 const folder = scratchFolder();
 
-test('a desktop game replays on the page frame for frame, to its lines and final state', async () => {
-    // Rows swept, groups cleared, chains and a lost game, at the real frame.
-    const recording = soakRecording(path.join(folder, 'desktop.cwr'), 24, 1500);
-    const desktop = desktopReplay(recording);
-    assert.equal(desktop.status, 0, desktop.errors.join('\n'));
-    const pictures = desktopFramePictures(recording);
+test(
+    'a desktop game replays on the page frame for frame, to its lines and final state',
+    async () => {
+        // Rows swept, groups cleared, chains and a lost game, at the real frame.
+        const recording = soakRecording(path.join(folder, 'desktop.cwr'), 24, 1500);
+        const desktop = desktopReplay(recording);
+        assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+        const pictures = desktopFramePictures(recording);
 
-    const page = await BrowserPage.open(
-        {query: '?replay=games/desktop.cwr&fast', extra: {'/games/desktop.cwr': recording}});
-    try {
-        assert.equal(await page.waitForExit(), 0, (await page.gameErrors()).join('\n'));
-        const shown = await page.shownFrames();
-        console.log(`the page showed ${shown.length} pictures of the desktop's ${pictures.length} frames`);
-        assert.equal(firstDifference(changes(shown), changes(pictures)), '');
-        assert.equal(shown[shown.length - 1], pictures[pictures.length - 1]);
-        assert.deepEqual(await page.gameOutput(), desktop.lines);
-        assert.deepEqual(await page.gameErrors(), []);
-        assert.deepEqual(page.problems, []);
-    } finally {
-        await page.close();
-    }
-});
+        const page = await BrowserPage.open(
+            {query: '?replay=games/desktop.cwr&fast', extra: {'/games/desktop.cwr': recording}});
+        try {
+            assert.equal(await page.waitForExit(), 0, (await page.gameErrors()).join('\n'));
+            const shown = await page.shownFrames();
+            console.log(`the page showed ${shown.length} pictures of the desktop's ${
+                pictures.length} frames`);
+            assert.equal(firstDifference(changes(shown), changes(pictures)), '');
+            assert.equal(shown[shown.length - 1], pictures[pictures.length - 1]);
+            assert.deepEqual(await page.gameOutput(), desktop.lines);
+            assert.deepEqual(await page.gameErrors(), []);
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+        }
+    });
 
 test('a game played on the page and saved there replays in the desktop game', async () => {
     const page = await BrowserPage.open();
@@ -58,7 +61,9 @@ test('a game played on the page and saved there replays in the desktop game', as
         assert.equal(desktop.status, 0, desktop.errors.join('\n'));
         assert.deepEqual(desktop.errors, []);
         // Lines printed between the two reads could be either side of the save.
-        assert.ok(desktop.lines.length >= linesBefore.length && desktop.lines.length <= linesAfter.length);
+        assert.ok(
+            desktop.lines.length >= linesBefore.length &&
+            desktop.lines.length <= linesAfter.length);
         assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
         // Every picture the desktop replay shows, the page showed in turn.
         const pictures = changes(desktopFramePictures(saved));

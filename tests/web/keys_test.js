@@ -46,7 +46,8 @@ async function expectMovesTurnsAndDrops(page, keys) {
         const [width, height] = extent(right);
         const square = width === height;
         if (!square) {
-            assert.deepEqual(extent(turned), [height, width], `${keys.turnLeft}: ${right} to ${turned}`);
+            assert.deepEqual(
+                extent(turned), [height, width], `${keys.turnLeft}: ${right} to ${turned}`);
             const back = await pressAndLook(page, keys.turnRight);
             assert.equal(shapeOf(back), shapeOf(right), `${keys.turnRight}: ${turned} to ${back}`);
         }
@@ -61,8 +62,23 @@ async function expectMovesTurnsAndDrops(page, keys) {
     assert.fail('four squares in a row');
 }
 
-const defaultKeys = {left: 'a', right: 'd', turnLeft: 'l', turnRight: 'p', drop: 'w', pause: 'Space'};
-const reboundKeys = {left: 'j', right: 'k', drop: 'i', soft: 'u', turnLeft: 'o', turnRight: 'y', pause: 'h'};
+const defaultKeys = {
+    left: 'a',
+    right: 'd',
+    turnLeft: 'l',
+    turnRight: 'p',
+    drop: 'w',
+    pause: 'Space'
+};
+const reboundKeys = {
+    left: 'j',
+    right: 'k',
+    drop: 'i',
+    soft: 'u',
+    turnLeft: 'o',
+    turnRight: 'y',
+    pause: 'h'
+};
 
 async function expectPauseHoldsThePiece(page, keys) {
     await wholePiece(page);
@@ -74,8 +90,8 @@ async function expectPauseHoldsThePiece(page, keys) {
     assert.deepEqual(await page.well(), held, 'the paused game moved');
     await page.press(keys.pause);
     await page.waitForMoreFrames(60);
-    assert.notDeepEqual(pieceCells(await page.well()), pieceCells(held),
-                        'the piece stands still after the pause');
+    assert.notDeepEqual(
+        pieceCells(await page.well()), pieceCells(held), 'the piece stands still after the pause');
 }
 
 test('real keys move, turn, drop and pause the piece on the page', async () => {
@@ -94,11 +110,13 @@ test('real keys move, turn, drop and pause the piece on the page', async () => {
 // Enter, then the seven keys in the actions' order, each after its prompt.
 async function rebind(page, keys) {
     await page.press('Enter');
-    const order = [keys.left, keys.right, keys.drop, keys.soft, keys.turnLeft, keys.turnRight,
-                   keys.pause];
+    const order =
+        [keys.left, keys.right, keys.drop, keys.soft, keys.turnLeft, keys.turnRight, keys.pause];
     for (const [index, key] of order.entries()) {
         await page.page.waitForFunction(
-            (prompts) => window.gameErrors.filter((line) => line.startsWith('Enter key for')).length >= prompts,
+            (prompts) =>
+                window.gameErrors.filter((line) => line.startsWith('Enter key for')).length >=
+                prompts,
             {timeout: 5000}, index + 1);
         await page.press(key);
     }
@@ -111,9 +129,11 @@ test('a re-binding through the page is in force at once and after a reload', asy
         await page.page.focus('#canvas');
         await rebind(page, reboundKeys);
         await page.waitForMoreFrames(5);
-        const prompts = (await page.gameErrors()).filter((line) => line.startsWith('Enter key for'));
-        assert.deepEqual(prompts, ['LEFT', 'RIGHT', 'UP', 'DOWN', 'A', 'B', 'PAUSE'].map(
-            (action) => `Enter key for ${action}: `));
+        const prompts =
+            (await page.gameErrors()).filter((line) => line.startsWith('Enter key for'));
+        assert.deepEqual(prompts, [
+            'LEFT', 'RIGHT', 'UP', 'DOWN', 'A', 'B', 'PAUSE'
+        ].map((action) => `Enter key for ${action}: `));
         await expectMovesTurnsAndDrops(page, reboundKeys);
         // The old keys do nothing now.
         const entered = await wholePiece(page);

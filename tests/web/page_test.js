@@ -45,9 +45,7 @@ function onABlock(well, pixel) {
     return Math.max(well[middle], well[middle + 1], well[middle + 2]) >= 128;
 }
 
-function colourAt(well, pixel) {
-    return [...well.subarray(pixel * 3, pixel * 3 + 3)].join();
-}
+function colourAt(well, pixel) { return [...well.subarray(pixel * 3, pixel * 3 + 3)].join(); }
 
 test('F2 marks the blocks with their patterns and takes the marks away', async () => {
     const page = await BrowserPage.open();
@@ -69,7 +67,8 @@ test('F2 marks the blocks with their patterns and takes the marks away', async (
 
         let changed = 0;
         for (let pixel = 0; pixel < 320 * 640; ++pixel) {
-            const [before, after, again] = [plain, marked, unmarked].map((well) => colourAt(well, pixel));
+            const [before, after, again] =
+                [plain, marked, unmarked].map((well) => colourAt(well, pixel));
             if (after !== before) {
                 ++changed;
                 assert.ok(onABlock(plain, pixel), `a mark off the blocks at pixel ${pixel}`);

@@ -44,16 +44,18 @@ async function expectReplayedAsOnTheDesktop(page) {
     assert.equal(await page.waitForExit(), 0, (await page.gameErrors()).join('\n'));
     const times = await page.page.evaluate(() => window.shownAt);
     const frames = pictures.length;
-    assert.ok(times[times.length - 1] - times[0] >= (frames - 2) * 41 * 0.9,
-              `${frames} frames replayed in ${times[times.length - 1] - times[0]} ms`);
+    assert.ok(
+        times[times.length - 1] - times[0] >= (frames - 2) * 41 * 0.9,
+        `${frames} frames replayed in ${times[times.length - 1] - times[0]} ms`);
     assert.equal(firstDifference(changes(await page.shownFrames()), changes(pictures)), '');
     assert.deepEqual(await page.gameOutput(), desktop.lines);
 }
 
 // "Back to play" starts a game that takes the player's keys.
 async function expectPlayAgain(page) {
-    await Promise.all([page.page.waitForNavigation({waitUntil: 'load'}),
-                       page.page.click('::-p-text(Back to play)')]);
+    await Promise.all([
+        page.page.waitForNavigation({waitUntil: 'load'}), page.page.click('::-p-text(Back to play)')
+    ]);
     await page.waitForFrames(10);
     assert.equal(await page.page.evaluate(() => window.gameExit), null);
     assert.ok((await page.gameOutput()).includes('Entering main loop.'));
@@ -72,16 +74,19 @@ async function dropOnPage(page, file) {
     const bytes = fs.readFileSync(file).toString('base64');
     await Promise.all([
         page.page.waitForNavigation({waitUntil: 'load'}),
-        page.page.evaluate((name, data) => {
-            const binary = atob(data);
-            const content = Uint8Array.from(binary, (character) => character.charCodeAt(0));
-            const transfer = new DataTransfer();
-            transfer.items.add(new File([content], name));
-            const canvas = document.getElementById('canvas');
-            for (const type of ['dragenter', 'dragover', 'drop']) {
-                canvas.dispatchEvent(new DragEvent(type, {dataTransfer: transfer, bubbles: true, cancelable: true}));
-            }
-        }, path.basename(file), bytes),
+        page.page.evaluate(
+            (name, data) => {
+                const binary = atob(data);
+                const content = Uint8Array.from(binary, (character) => character.charCodeAt(0));
+                const transfer = new DataTransfer();
+                transfer.items.add(new File([content], name));
+                const canvas = document.getElementById('canvas');
+                for (const type of ['dragenter', 'dragover', 'drop']) {
+                    canvas.dispatchEvent(new DragEvent(
+                        type, {dataTransfer: transfer, bubbles: true, cancelable: true}));
+                }
+            },
+            path.basename(file), bytes),
     ]);
 }
 

@@ -38,8 +38,9 @@ test('the sound starts at the first key, plays the game and m silences it', asyn
     try {
         await page.waitForFrames(10);
         assert.equal(await page.page.evaluate(() => chromawell.soundRuns()), false);
-        assert.match(await page.page.$eval('#message', (element) => element.textContent),
-                     /first key or click/);
+        assert.match(
+            await page.page.$eval('#message', (element) => element.textContent),
+            /first key or click/);
 
         await page.page.focus('#canvas');
         // A sideways move clicks, and the music plays from the first frame

@@ -15,8 +15,8 @@ const {serve} = require('./static_server');
 const {watchPage} = require('./page_watch');
 
 // The built page, as the test command hands it over.
-const pageFolder = process.env.CHROMAWELL_WEB_PAGE ||
-    path.resolve(__dirname, '..', '..', '..', 'build', 'web');
+const pageFolder =
+    process.env.CHROMAWELL_WEB_PAGE || path.resolve(__dirname, '..', '..', '..', 'build', 'web');
 
 // Headless, the browser starts any sound at once, whatever its autoplay
 // policy says. A player's browser holds it back until a gesture: here every
@@ -39,7 +39,8 @@ class BrowserPage {
     // server serves by address), viewport ({width, height}), script (a
     // function run in the page before any of its own scripts), watch (off,
     // frames and lines are not watched: for measuring the page alone).
-    static async open({query = '', autoplay = true, extra = {}, viewport, script, watch = true} = {}) {
+    static async open(
+        {query = '', autoplay = true, extra = {}, viewport, script, watch = true} = {}) {
         const server = await serve(pageFolder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
         const browser = await puppeteer.launch({
@@ -72,9 +73,13 @@ class BrowserPage {
                 this.problems.push(`console error: ${message.text()}`);
             }
         });
-        page.on('pageerror', (error) => this.problems.push(`page error: ${error.stack || error.message}`));
-        page.on('requestfailed', (request) =>
-            this.problems.push(`request failed: ${request.url()} ${request.failure().errorText}`));
+        page.on(
+            'pageerror',
+            (error) => this.problems.push(`page error: ${error.stack || error.message}`));
+        page.on(
+            'requestfailed',
+            (request) => this.problems.push(
+                `request failed: ${request.url()} ${request.failure().errorText}`));
         page.on('response', (response) => {
             if (response.status() >= 400) {
                 this.problems.push(`answer ${response.status()}: ${response.url()}`);
@@ -82,9 +87,7 @@ class BrowserPage {
         });
     }
 
-    get origin() {
-        return this.server.origin;
-    }
+    get origin() { return this.server.origin; }
 
     // Loads (or loads again) the page, frames watched from its first script on.
     async load(query = '') {
@@ -107,13 +110,9 @@ class BrowserPage {
 
     // The lines the game has printed so far: standard output, or standard
     // error.
-    async gameOutput() {
-        return this.page.evaluate(() => window.gameOutput.slice());
-    }
+    async gameOutput() { return this.page.evaluate(() => window.gameOutput.slice()); }
 
-    async gameErrors() {
-        return this.page.evaluate(() => window.gameErrors.slice());
-    }
+    async gameErrors() { return this.page.evaluate(() => window.gameErrors.slice()); }
 
     // Waits until the game has ended; its exit status.
     async waitForExit(timeout = 60000) {
@@ -121,14 +120,12 @@ class BrowserPage {
         return this.page.evaluate(() => window.gameExit);
     }
 
-    async frameCount() {
-        return this.page.evaluate(() => window.shownFrames.length);
-    }
+    async frameCount() { return this.page.evaluate(() => window.shownFrames.length); }
 
     // Waits until the game has shown `count` pictures in all.
     async waitForFrames(count, timeout = 20000) {
-        await this.page.waitForFunction((wanted) => window.shownFrames.length >= wanted,
-                                        {timeout, polling: 20}, count);
+        await this.page.waitForFunction(
+            (wanted) => window.shownFrames.length >= wanted, {timeout, polling: 20}, count);
     }
 
     // Waits until `frames` more pictures have been shown.
@@ -147,8 +144,8 @@ class BrowserPage {
             for (let y = 0; y < 640; ++y) {
                 for (let x = 0; x < 640; ++x) {
                     const at = (y * scale * canvas.width + x * scale) * 4;
-                    text += String.fromCharCode(image.data[at], image.data[at + 1],
-                                                image.data[at + 2]);
+                    text +=
+                        String.fromCharCode(image.data[at], image.data[at + 1], image.data[at + 2]);
                 }
             }
             return btoa(text);
@@ -170,7 +167,8 @@ class BrowserPage {
                 for (let y = row * 32 + 4; y < row * 32 + 28; ++y) {
                     for (let x = column * 32 + 4; x < column * 32 + 28; ++x) {
                         const at = (y * 640 + x) * 3;
-                        bright += Math.max(pixels[at], pixels[at + 1], pixels[at + 2]) >= 96 ? 1 : 0;
+                        bright +=
+                            Math.max(pixels[at], pixels[at + 1], pixels[at + 2]) >= 96 ? 1 : 0;
                     }
                 }
                 cells += bright >= 100 ? '#' : '.';
@@ -195,4 +193,7 @@ class BrowserPage {
     }
 }
 
-module.exports = {BrowserPage, pageFolder};
+module.exports = {
+    BrowserPage,
+    pageFolder
+};

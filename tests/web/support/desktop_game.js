@@ -28,9 +28,7 @@ function run(program, args) {
     return result;
 }
 
-function linesOf(text) {
-    return text.split('\n').filter((line) => line !== '');
-}
+function linesOf(text) { return text.split('\n').filter((line) => line !== ''); }
 
 // A folder of the test's own, removed when the process ends.
 function scratchFolder() {
@@ -67,4 +65,9 @@ function desktopFramePictures(file) {
     return linesOf(fs.readFileSync(pictures, 'utf8')).map((line) => line.split(' ')[1]);
 }
 
-module.exports = {scratchFolder, soakRecording, desktopReplay, desktopFramePictures};
+module.exports = {
+    scratchFolder,
+    soakRecording,
+    desktopReplay,
+    desktopFramePictures
+};

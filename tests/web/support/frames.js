@@ -16,10 +16,14 @@ function firstDifference(seen, wanted) {
     const length = Math.max(seen.length, wanted.length);
     for (let index = 0; index < length; ++index) {
         if (seen[index] !== wanted[index]) {
-            return `picture ${index + 1} of ${wanted.length}: ${seen[index]} instead of ${wanted[index]}`;
+            return `picture ${index + 1} of ${wanted.length}: ${seen[index]} instead of ${
+                wanted[index]}`;
         }
     }
     return '';
 }
 
-module.exports = {changes, firstDifference};
+module.exports = {
+    changes,
+    firstDifference
+};

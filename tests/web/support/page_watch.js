@@ -77,7 +77,7 @@ function watchPage() {
         }
         watched.add(module);
         // Read back after every frame: kept in memory rather than on the GPU.
-        module.canvas?.getContext('2d', {willReadFrequently: true});
+        module.canvas?.getContext('2d', {willReadFrequently : true});
         const catchers = {
             print: (text, pageOwn) => {
                 window.gameOutput.push(text);

@@ -14,8 +14,10 @@ const path = require('node:path');
 async function playSomeFrames(page) {
     await page.waitForFrames(1);
     await page.page.focus('#canvas');
-    const moves = ['a', 'a', 'l', 'w', 'd', 'p', 'd', 'd', 'w', 'Space', 'Space', 'l', 'l',
-                   'a', 'w', 's', 'd', 'w'];
+    const moves = [
+        'a', 'a', 'l', 'w', 'd', 'p', 'd', 'd', 'w', 'Space', 'Space', 'l', 'l', 'a', 'w', 's', 'd',
+        'w'
+    ];
     for (const key of moves) {
         await page.press(key, key === 's' ? 300 : 0);
         await page.waitForMoreFrames(4);
@@ -38,4 +40,7 @@ async function saveThisGame(page, folder) {
     throw new Error('"Save this game" downloaded nothing');
 }
 
-module.exports = {playSomeFrames, saveThisGame};
+module.exports = {
+    playSomeFrames,
+    saveThisGame
+};

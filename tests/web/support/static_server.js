@@ -21,9 +21,7 @@ const contentTypes = {
     '.css': 'text/css; charset=utf-8',
 };
 
-function typeOf(file) {
-    return contentTypes[path.extname(file)] || 'application/octet-stream';
-}
+function typeOf(file) { return contentTypes[path.extname(file)] || 'application/octet-stream'; }
 
 // The file an address names under the folder, or null for one outside it.
 function fileUnder(root, address) {

@@ -15,9 +15,7 @@ function pieceCells(well, floor = 12) {
     return cells;
 }
 
-function key(cells) {
-    return cells.map(([column, row]) => `${column},${row}`).sort().join(' ');
-}
+function key(cells) { return cells.map(([column, row]) => `${column},${row}`).sort().join(' '); }
 
 // The cells moved by `columns`, and down by whatever gravity did meanwhile
 // (at most `fallen` rows), or not at all.
@@ -34,7 +32,9 @@ function movedBy(before, after, columns, fallen = 3) {
 function extent(cells) {
     const columns = cells.map(([column]) => column);
     const rows = cells.map(([, row]) => row);
-    return [Math.max(...columns) - Math.min(...columns) + 1, Math.max(...rows) - Math.min(...rows) + 1];
+    return [
+        Math.max(...columns) - Math.min(...columns) + 1, Math.max(...rows) - Math.min(...rows) + 1
+    ];
 }
 
 // The shape alone, wherever it stands.
@@ -44,4 +44,9 @@ function shapeOf(cells) {
     return key(cells.map(([column, row]) => [column - left, row - top]));
 }
 
-module.exports = {pieceCells, movedBy, extent, shapeOf};
+module.exports = {
+    pieceCells,
+    movedBy,
+    extent,
+    shapeOf
+};
