@@ -35,7 +35,7 @@ target_link_options(chromawell PRIVATE
     -sEXIT_RUNTIME=1
     -sENVIRONMENT=web
     -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','allocateUTF8']"
     --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
 set_target_properties(chromawell PROPERTIES LINK_DEPENDS
                       ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)

@@ -105,8 +105,19 @@ function download(bytes) {
 }
 
 // The game so far, whole frames and the end mark, as a file of its own.
+// Asked while the game sleeps out a frame. Called directly: a call through
+// the runtime's ccall then would wait for the sleeping game to end, and
+// keep it from ending. Once the game has ended (Escape), its recording is
+// finished as it is.
 function saveThisGame() {
-    if (Module.ccall('chromawell_copy_recording', 'number', ['string'], [savedPath])) {
+    if (window.chromawell.exitStatus !== null) {
+        download(Module.FS.readFile(recordingPath));
+        return;
+    }
+    const path = Module.allocateUTF8(savedPath);
+    const copied = Module._chromawell_copy_recording(path);
+    Module._free(path);
+    if (copied) {
         download(Module.FS.readFile(savedPath));
         Module.FS.unlink(savedPath);
     }

@@ -47,31 +47,42 @@ test(
         }
     });
 
-test('a game played on the page and saved there replays in the desktop game', async () => {
-    const page = await BrowserPage.open();
-    try {
-        await playSomeFrames(page);
-        // The game so far is saved while it plays on.
-        const linesBefore = await page.gameOutput();
-        const saved = await saveThisGame(page, folder);
-        const linesAfter = await page.gameOutput();
-        const shown = await page.shownFrames();
+test(
+    'a game played on the page and saved there, while it plays and once ended, replays in the desktop game',
+    async () => {
+        const page = await BrowserPage.open();
+        try {
+            await playSomeFrames(page);
+            // The game so far is saved while it plays on.
+            const linesBefore = await page.gameOutput();
+            const saved = await saveThisGame(page, folder);
+            const linesAfter = await page.gameOutput();
+            const shown = await page.shownFrames();
 
-        const desktop = desktopReplay(saved);
-        assert.equal(desktop.status, 0, desktop.errors.join('\n'));
-        assert.deepEqual(desktop.errors, []);
-        // Lines printed between the two reads could be either side of the save.
-        assert.ok(
-            desktop.lines.length >= linesBefore.length &&
-            desktop.lines.length <= linesAfter.length);
-        assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
-        // Every picture the desktop replay shows, the page showed in turn.
-        const pictures = changes(desktopFramePictures(saved));
-        const seen = changes(shown).slice(0, pictures.length);
-        assert.ok(pictures.length > 20, `only ${pictures.length} pictures were saved`);
-        assert.equal(firstDifference(seen, pictures), '');
-        assert.deepEqual(page.problems, []);
-    } finally {
-        await page.close();
-    }
-});
+            const desktop = desktopReplay(saved);
+            assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+            assert.deepEqual(desktop.errors, []);
+            // Lines printed between the two reads could be either side of the save.
+            assert.ok(
+                desktop.lines.length >= linesBefore.length &&
+                desktop.lines.length <= linesAfter.length);
+            assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
+            // Every picture the desktop replay shows, the page showed in turn.
+            const pictures = changes(desktopFramePictures(saved));
+            const seen = changes(shown).slice(0, pictures.length);
+            assert.ok(pictures.length > 20, `only ${pictures.length} pictures were saved`);
+            assert.equal(firstDifference(seen, pictures), '');
+
+            // Ended with Escape, the game is saved whole, to its last line.
+            await playSomeFrames(page);
+            await page.press('Escape');
+            assert.equal(await page.waitForExit(), 0);
+            const whole = desktopReplay(await saveThisGame(page, folder));
+            assert.equal(whole.status, 0, whole.errors.join('\n'));
+            assert.deepEqual(whole.lines, await page.gameOutput());
+            assert.equal(whole.lines[whole.lines.length - 1], 'Exited cleanly');
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+        }
+    });
