@@ -33,7 +33,8 @@ test(
         const page = await BrowserPage.open(
             {query: '?replay=games/desktop.cwr&fast', extra: {'/games/desktop.cwr': recording}});
         try {
-            assert.equal(await page.waitForExit(), 0, (await page.gameErrors()).join('\n'));
+            // Every frame is read back from the canvas: slower than the game.
+            assert.equal(await page.waitForExit(180000), 0, (await page.gameErrors()).join('\n'));
             const shown = await page.shownFrames();
             console.log(`the page showed ${shown.length} pictures of the desktop's ${
                 pictures.length} frames`);
