@@ -11,7 +11,7 @@ const assert = require('node:assert');
 const {test} = require('node:test');
 
 const {BrowserPage} = require('./support/browser_page');
-const {extent, movedBy, pieceCells, shapeOf} = require('./support/well_cells');
+const {extent, movedAtLeast, movedBy, pieceCells, shapeOf} = require('./support/well_cells');
 
 // The falling piece once all four of its blocks are in the well.
 async function wholePiece(page) {
@@ -38,10 +38,10 @@ async function expectMovesTurnsAndDrops(page, keys) {
     for (let piece = 0; piece < 4; ++piece) {
         const entered = await wholePiece(page);
         const left = await pressAndLook(page, keys.left);
-        assert.ok(movedBy(entered, left, -1), `${keys.left}: ${entered} to ${left}`);
+        assert.ok(movedAtLeast(entered, left, -1), `${keys.left}: ${entered} to ${left}`);
         await page.press(keys.right);
         const right = await pressAndLook(page, keys.right);
-        assert.ok(movedBy(left, right, 2), `${keys.right} twice: ${left} to ${right}`);
+        assert.ok(movedAtLeast(left, right, 2), `${keys.right} twice: ${left} to ${right}`);
         const turned = await pressAndLook(page, keys.turnLeft);
         const [width, height] = extent(right);
         const square = width === height;

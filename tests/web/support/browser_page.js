@@ -35,19 +35,20 @@ function holdSoundUntilAGesture() {
 class BrowserPage {
     // Starts the server and the browser and loads the page with the query
     // given. Options: autoplay (sound may start without a gesture; off, it
-    // waits for the page to start it at the player's first key or click), extra (files the
-    // server serves by address), viewport ({width, height}), script (a
-    // function run in the page before any of its own scripts), watch (off,
-    // frames and lines are not watched: for measuring the page alone).
-    static async open(
-        {query = '', autoplay = true, extra = {}, viewport, script, watch = true} = {}) {
+    // waits for the page to start it at the player's first key or click),
+    // extra (files the server serves by address), script (a function run in
+    // the page before any of its own scripts), watch (off, frames and lines
+    // are not watched: for measuring the page alone).
+    static async open({query = '', autoplay = true, extra = {}, script, watch = true} = {}) {
         const server = await serve(pageFolder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
         const browser = await puppeteer.launch({
             executablePath: '/usr/bin/chromium',
             headless: true,
             args,
-            defaultViewport: viewport || {width: 800, height: 760},
+            // The largest whole scale that fits is 1: the canvas holds the
+            // game's own 640 × 640 pixels.
+            defaultViewport: {width: 800, height: 760},
         });
         const opened = new BrowserPage(server, browser, await browser.newPage());
         opened.watch = watch;
@@ -66,9 +67,7 @@ class BrowserPage {
         this.browser = browser;
         this.page = page;
         this.problems = [];
-        this.consoleText = [];
         page.on('console', (message) => {
-            this.consoleText.push(message.text());
             if (message.type() === 'error') {
                 this.problems.push(`console error: ${message.text()}`);
             }
@@ -87,26 +86,19 @@ class BrowserPage {
         });
     }
 
-    get origin() { return this.server.origin; }
-
-    // Loads (or loads again) the page, frames watched from its first script on.
-    async load(query = '') {
+    // Loads the page, frames and lines watched from its first script on, in
+    // every later load too.
+    async load(query) {
         if (this.watch) {
             await this.page.evaluateOnNewDocument(watchPage);
         }
-        this.loadedAt = Date.now();
-        await this.page.goto(`${this.origin}/index.html${query}`, {waitUntil: 'load'});
+        await this.page.goto(`${this.server.origin}/index.html${query}`, {waitUntil: 'load'});
     }
 
-    async reload() {
-        this.loadedAt = Date.now();
-        await this.page.reload({waitUntil: 'load'});
-    }
+    async reload() { await this.page.reload({waitUntil: 'load'}); }
 
-    // The hashes of the pictures shown so far, in order, from `from` on.
-    async shownFrames(from = 0) {
-        return this.page.evaluate((start) => window.shownFrames.slice(start), from);
-    }
+    // The hashes of the pictures shown so far, in order.
+    async shownFrames() { return this.page.evaluate(() => window.shownFrames.slice()); }
 
     // The lines the game has printed so far: standard output, or standard
     // error.

@@ -31,12 +31,9 @@ function fileUnder(root, address) {
 }
 
 // Serves `root`; `extra` maps an address such as '/games/one.cwr' to a file
-// on disk. Resolves to {origin, requests, close()}: `requests` lists every
-// address asked for.
+// on disk. Resolves to {origin, close()}.
 function serve(root, extra = {}) {
-    const requests = [];
     const server = http.createServer((request, response) => {
-        requests.push(request.url);
         const address = request.url.split('?')[0];
         const file = extra[address] || fileUnder(path.resolve(root), address);
         fs.readFile(file || '', (error, body) => {
@@ -53,7 +50,6 @@ function serve(root, extra = {}) {
         server.listen(0, '127.0.0.1', () => {
             resolve({
                 origin: `http://127.0.0.1:${server.address().port}`,
-                requests,
                 close: () => new Promise((done) => server.close(done)),
             });
         });

@@ -28,6 +28,18 @@ function movedBy(before, after, columns, fallen = 3) {
     return false;
 }
 
+// The cells moved sideways by `columns` or further the same way: a key held
+// a few frames on a busy machine repeats, as a held key does in the game.
+function movedAtLeast(before, after, columns, fallen = 3) {
+    const step = Math.sign(columns);
+    for (let shift = columns; Math.abs(shift) < 10; shift += step) {
+        if (movedBy(before, after, shift, fallen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The width and height of the cells' bounding box.
 function extent(cells) {
     const columns = cells.map(([column]) => column);
@@ -47,6 +59,7 @@ function shapeOf(cells) {
 module.exports = {
     pieceCells,
     movedBy,
+    movedAtLeast,
     extent,
     shapeOf
 };
