@@ -116,12 +116,14 @@ async function fastReplay(recording, frames) {
     const shown = frameEnds.length;
     const elapsed = frameEnds[shown - 1] - frameEnds[0];
     const work = (elapsed - painting) / (shown - 1);
+    const gaps = frameEnds.slice(1).map((end, index) => end - frameEnds[index]);
     console.log(
         `page fast replay: ${shown} frames shown in ${elapsed.toFixed(0)} ms: ` +
         `${((shown - 1) / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
         `a frame's work in WebAssembly ${(work * 1000).toFixed(1)} us, ` +
         `${(work / frameSlot * 100).toFixed(3)} % of the slot (bound 1 %); ` +
-        `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame`);
+        `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame; ` +
+        `median frame, painting included, ${(median(gaps) * 1000).toFixed(1)} us`);
 }
 
 // Every chunk of sound the page mixes for the audio thread timed, against
