@@ -7,12 +7,11 @@
 // 640 × 640 pixels, row by row, red, green and blue, each with the low bits
 // a 5-6-5 window leaves clear); the hashes are kept in order in
 // window.shownFrames, and when each was shown in window.shownAt. A canvas
-// at a whole scale N is read at every Nth
-// pixel of every Nth row. Every line the game prints is kept
-// in window.gameOutput (standard output) or window.gameErrors (standard
-// error), whatever the page does with it, and its exit status in
-// window.gameExit. window.firstFrameAt is when the first frame was shown,
-// in milliseconds from the start of the page's navigation.
+// at a whole scale N is read at every Nth pixel of every Nth row. Every
+// line the game prints is kept in window.gameOutput (standard output) or
+// window.gameErrors (standard error), whatever the page does with it, and
+// its exit status in window.gameExit. window.firstFrameAt is when the first
+// frame was shown, in milliseconds from the start of the page's navigation.
 
 'use strict';
 
