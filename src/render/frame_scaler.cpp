@@ -215,7 +215,7 @@ void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& tar
             ++chunk;
         }
         showRun(row, y, first, chunk, target);
-        bands.note(y / frameChunk, first, chunk - 1);
+        bands.note(y / frameChunk, first, chunk);
     }
 }
 
@@ -244,10 +244,8 @@ void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk
     }
 }
 
-void FrameScaler::Bands::note(int band, int firstChunk, int lastChunk) {
-    Band& changed = bands[band];
-    changed.first = std::min(changed.first, firstChunk);
-    changed.last = std::max(changed.last, lastChunk);
+void FrameScaler::Bands::note(int band, int firstChunk, int endChunk) {
+    bands[band].changed |= ((uint32_t{1} << (endChunk - firstChunk)) - 1) << firstChunk;
 }
 
 // One rectangle a band of frameChunk rows, from its first changed stretch to
@@ -257,34 +255,39 @@ std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
     const int side = frameChunk * factor;
     for (int band = 0; band < chunksPerRow; ++band) {
         const Band& changed = bands.bands[band];
-        if (changed.first > changed.last) {
+        if (!changed.any()) {
             continue;
         }
-        rects.push_back({static_cast<Sint16>(left + changed.first * side),
+        rects.push_back({static_cast<Sint16>(left + changed.first() * side),
                          static_cast<Sint16>(top + band * side),
-                         static_cast<Uint16>((changed.last - changed.first + 1) * side),
+                         static_cast<Uint16>((changed.last() - changed.first() + 1) * side),
                          static_cast<Uint16>(side)});
     }
     return rects;
 }
 
 // A screen pixel on the edge of a changed band or stretch mixes frame pixels
-// on both sides of it: each band's changes are mixed again over every screen
-// pixel that touches them, read from the whole new frame.
+// on both sides of it: each run of changed stretches in a band is mixed
+// again over every screen pixel that touches it, read from the whole new
+// frame. Runs apart stay apart, so that the glow's two sides do not mix the
+// well between them again.
 std::vector<SDL_Rect> FrameScaler::blendChanges(const SDL_Surface& frame, SDL_Surface& target,
                                                 const Bands& bands) {
     std::vector<SDL_Rect> areas;
     const AxisCover& cover = blend->cover();
     for (int band = 0; band < chunksPerRow; ++band) {
-        const Band& changed = bands.bands[band];
-        if (changed.first > changed.last) {
-            continue;
-        }
-        const int x = cover.screenBegin(changed.first * frameChunk);
+        uint32_t changed = bands.bands[band].changed;
         const int y = cover.screenBegin(band * frameChunk);
-        areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
-                         static_cast<Uint16>(cover.screenEnd((changed.last + 1) * frameChunk) - x),
-                         static_cast<Uint16>(cover.screenEnd((band + 1) * frameChunk) - y)});
+        const int height = cover.screenEnd((band + 1) * frameChunk) - y;
+        while (changed != 0) {
+            const int first = __builtin_ctz(changed);
+            const int end = first + __builtin_ctz(~(changed >> first));
+            changed &= ~(((uint32_t{1} << (end - first)) - 1) << first);
+            const int x = cover.screenBegin(first * frameChunk);
+            areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
+                             static_cast<Uint16>(cover.screenEnd(end * frameChunk) - x),
+                             static_cast<Uint16>(height)});
+        }
     }
     withPixels(&target, [&] { blend->draw(frame, colors.data(), target, left, top, areas); });
     std::vector<SDL_Rect> rects;

@@ -56,13 +56,17 @@ class FrameScaler {
     std::vector<SDL_Rect> show(const SDL_Surface& frame, SDL_Surface& target);
 
   private:
+    // The stretches of one band that changed, a bit each.
     struct Band {
-        int first = INT_MAX;  // the first and last stretch that changed
-        int last = -1;
+        uint32_t changed = 0;
+        bool any() const { return changed != 0; }
+        int first() const { return __builtin_ctz(changed); }
+        int last() const { return 31 - __builtin_clz(changed); }
     };
+    static_assert(frameSide / frameChunk <= 32, "a band's stretches fit one bit each");
     struct Bands {
         std::array<Band, frameSide / frameChunk> bands;
-        void note(int band, int firstChunk, int lastChunk);
+        void note(int band, int firstChunk, int endChunk);
     };
 
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);

@@ -254,4 +254,39 @@ TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChang
     }
 }
 
+// Two stretches apart in one band, as the glow's two sides are, are mixed
+// again apart: the screen pixels between them are left as they were, and
+// each stretch is said to change on its own.
+TEST(FrameScaler, AtAMixedScaleStretchesApartInOneBandAreUpdatedApart) {
+    for (const int side : {1080, 972}) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        const SurfacePtr frame = randomFrame(3);
+        const SurfacePtr target = makeSurface(targets[0], side, side);
+        FrameScaler scaler(*target->format, side, 0, 0);
+        scaler.show(*frame, *target);
+        // One pixel in band 7's fourth stretch, one in its twelfth.
+        const int changedY = 7 * 32 + 5;
+        auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
+                                              changedY * frame->pitch);
+        for (const int changedX : {3 * 32 + 9, 11 * 32 + 20}) {
+            row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
+        }
+        const int betweenX = 8 * 32 * side / frameSize;
+        const int betweenY = changedY * side / frameSize;
+        auto* between = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                                  betweenY * target->pitch + betweenX * 4);
+        const Uint32 shown = *between;
+        constexpr Uint32 marker = 0x123456;
+        *between = marker;
+        const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
+        ASSERT_EQ(changed.size(), 2u);
+        EXPECT_LE(changed[0].x + changed[0].w, betweenX);
+        EXPECT_GT(changed[1].x, betweenX);
+        EXPECT_EQ(*between, marker) << "the well between the two stretches is not mixed again";
+        *between = shown;
+        const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
+        EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
+    }
+}
+
 }  // namespace
