@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/area_blend_avx2.h"
 #include "render/frame_scaler.h"
 #include "render/surface_access.h"
 
@@ -40,8 +41,12 @@ uint64_t fourLanes(int value) {
 
 }  // namespace
 
-AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
-    : axis(side), bytesPerPixel(target.BytesPerPixel) {
+AreaBlend::Widest AreaBlend::processorsWidest() {
+    return processorHasAvx2() ? Widest::avx2 : Widest::sse2;
+}
+
+AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colors, Widest widest)
+    : axis(side), colors(colors), widening(target, colors), bytesPerPixel(target.BytesPerPixel) {
     const Uint32 pixelBits =
         bytesPerPixel == 4 ? 0xFFFFFFFFu : (Uint32{1} << (8 * bytesPerPixel)) - 1;
     const Uint32 masks[] = {target.Rmask, target.Gmask, target.Bmask,
@@ -65,8 +70,19 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
         lanes = fine ? Lanes::bytes : Lanes::doubles;
     }
 #endif
-    if (lanes == Lanes::bytes) {
+    const bool wide = widest == Widest::avx2 && processorsWidest() == Widest::avx2;
+    if (wide && lanes == Lanes::bytes) {
+        lanes = Lanes::wideBytes;
+    } else if (wide && lanes == Lanes::doubles) {
+        lanes = Lanes::wideDoubles;
+    }
+    if (lanes == Lanes::bytes || lanes == Lanes::wideBytes) {
         roundingShift = 2 * log2Of(whole);
+    }
+    if (lanes == Lanes::wideBytes) {
+        makeWideByteTables(side);
+    }
+    if (lanes == Lanes::bytes) {
         // One more column than the frame has, so that two columns load as
         // one vector at the last.
         sharesAcross.resize(static_cast<std::size_t>(side) + 1);
@@ -74,7 +90,7 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
             sharesAcross[static_cast<std::size_t>(column)] = fourLanes(axis.share(column));
         }
     }
-    if (lanes == Lanes::doubles) {
+    if (lanes == Lanes::doubles || lanes == Lanes::wideDoubles) {
         pairedShares.resize(static_cast<std::size_t>(side) * 8);
         for (std::size_t lane = 0; lane < pairedShares.size(); lane += 2) {
             const int share = axis.share(static_cast<int>(lane / 8));
@@ -87,8 +103,7 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side)
 // Frame rows are mixed across once each and kept while the screen rows
 // below, or those of the next area, need them: two at a time, the one least recently asked for
 // given up first.
-AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32* colors, int y,
-                                         int from, int to) {
+AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, int y, int from, int to) {
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
         if (rows[slot].y == y && rows[slot].from == from && rows[slot].to == to) {
             older = 1 - slot;
@@ -105,16 +120,25 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
     const int first = axis.first(from);
     const int end = std::min(axis.first(to - 1) + 2, frameSide);
     const Uint16* row = frameRow(frame, y);
-    converted.resize(static_cast<std::size_t>(end - first + 1));
-    for (int x = first; x < end; ++x) {
-        converted[static_cast<std::size_t>(x - first)] = colors[row[x]];
+    // Past them, room for the widest lanes' loads of eight pixels.
+    converted.resize(static_cast<std::size_t>(end - first + 7));
+    if (widening.usable()) {
+        widening.widen(row + first, end - first, converted.data());
+    } else {
+        for (int x = first; x < end; ++x) {
+            converted[static_cast<std::size_t>(x - first)] = colors[row[x]];
+        }
     }
-    converted.back() = 0;
+    std::fill(converted.begin() + (end - first), converted.end(), 0);
     switch (lanes) {
         case Lanes::bytes:
             mixBytesAcross(converted.data(), from, to, mixed);
             break;
+        case Lanes::wideBytes:
+            mixWideBytesAcross(converted.data(), from, to, mixed);
+            break;
         case Lanes::doubles:
+        case Lanes::wideDoubles:
             mixDoublesAcross(converted.data(), from, to, mixed);
             break;
         case Lanes::plain:
@@ -127,31 +151,35 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, const Uint32*
 // Areas one above the other share the frame rows on their edge, and, as
 // the bands of a frame changed everywhere do, often their columns: rows
 // mixed for one area serve the next.
-void AreaBlend::draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
-                     int top, const std::vector<SDL_Rect>& areas) {
+void AreaBlend::draw(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+                     const std::vector<SDL_Rect>& areas) {
     rows[0].y = rows[1].y = -1;
     for (const SDL_Rect& area : areas) {
-        drawArea(frame, colors, target, left, top, area);
+        drawArea(frame, target, left, top, area);
     }
 }
 
-void AreaBlend::drawArea(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target,
-                         int left, int top, const SDL_Rect& area) {
+void AreaBlend::drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+                         const SDL_Rect& area) {
     const int from = area.x;
     const int to = area.x + area.w;
     for (int screen = area.y; screen < area.y + area.h; ++screen) {
         const int y = axis.first(screen);
         const int share = axis.share(screen);
-        const MixedRow& upper = mixedRow(frame, colors, y, from, to);
-        const MixedRow& lower =
-            share < axis.whole() ? mixedRow(frame, colors, y + 1, from, to) : upper;
+        const MixedRow& upper = mixedRow(frame, y, from, to);
+        const MixedRow& lower = share < axis.whole() ? mixedRow(frame, y + 1, from, to) : upper;
         uint8_t* row = static_cast<uint8_t*>(target.pixels) + (top + screen) * target.pitch +
                        (left + from) * bytesPerPixel;
         switch (lanes) {
             case Lanes::bytes:
                 mixBytesDown(upper, lower, share, to - from, row);
                 break;
+            case Lanes::wideBytes:
+                mixBytesDownAvx2(upper.bytes.data(), lower.bytes.data(), share, roundingShift / 2,
+                                 to - from, row);
+                break;
             case Lanes::doubles:
+            case Lanes::wideDoubles:
                 mixDoublesDown(upper, lower, share, to - from, row);
                 break;
             case Lanes::plain:
@@ -159,6 +187,43 @@ void AreaBlend::drawArea(const SDL_Surface& frame, const Uint32* colors, SDL_Sur
                 break;
         }
     }
+}
+
+// Four columns from column j on lie within eight frame pixels from j's
+// first, as a screen pixel is no narrower than a frame pixel. Past the last
+// column the tables go on with columns that repeat it, for the lanes a last
+// step mixes in vain.
+void AreaBlend::makeWideByteTables(int side) {
+    const auto column = [&](int index) { return std::min(index, side - 1); };
+    pairIndices.resize(static_cast<std::size_t>(side) * 8);
+    byteShares.resize(static_cast<std::size_t>(side + 3) * 8);
+    for (int index = 0; index < side + 3; ++index) {
+        for (int channel = 0; channel < 4; ++channel) {
+            const int share = axis.share(column(index));
+            byteShares[static_cast<std::size_t>(index * 8 + 2 * channel)] =
+                static_cast<int8_t>(share);
+            byteShares[static_cast<std::size_t>(index * 8 + 2 * channel + 1)] =
+                static_cast<int8_t>(axis.whole() - share);
+        }
+    }
+    for (int index = 0; index < side; ++index) {
+        for (int pair = 0; pair < 4; ++pair) {
+            const int offset = axis.first(column(index + pair)) - axis.first(index);
+            pairIndices[static_cast<std::size_t>(index * 8 + 2 * pair)] =
+                static_cast<uint8_t>(offset);
+            pairIndices[static_cast<std::size_t>(index * 8 + 2 * pair + 1)] =
+                static_cast<uint8_t>(offset + 1);
+        }
+    }
+}
+
+void AreaBlend::mixWideBytesAcross(const Uint32* converted, int from, int to,
+                                   MixedRow& mixed) const {
+    const int count = to - from;
+    mixed.bytes.resize(static_cast<std::size_t>(count + 8) * 4);
+    mixBytesAcrossAvx2(converted - axis.first(from), axis.firsts() + from,
+                       &pairIndices[static_cast<std::size_t>(from) * 8],
+                       &byteShares[static_cast<std::size_t>(from) * 8], count, mixed.bytes.data());
 }
 
 void AreaBlend::mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
@@ -296,6 +361,12 @@ void AreaBlend::mixBytesDown(const MixedRow& upper, const MixedRow& lower, int s
 // doubles.
 void AreaBlend::mixDoublesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const {
     const int count = to - from;
+    if (lanes == Lanes::wideDoubles) {
+        mixed.exact.resize(static_cast<std::size_t>(count) * 4);
+        mixDoublesAcrossAvx2(converted - axis.first(from), axis.firsts() + from,
+                             &pairedShares[from * 8u], count, mixed.exact.data());
+        return;
+    }
     mixed.wide.resize(static_cast<std::size_t>(count) * 4);
     double* out = mixed.wide.data();
     const __m128i zero = _mm_setzero_si128();
@@ -367,7 +438,10 @@ void AreaBlend::mixDoublesDown(const MixedRow& upper, const MixedRow& lower, int
     const double bias = 0.5 + 0.25 / area;
     const double upperWeight = share / area;
     const double lowerWeight = (whole - share) / area;
-    if (share == whole) {
+    if (lanes == Lanes::wideDoubles) {
+        mixDoublesDownAvx2(upper.exact.data(), lower.exact.data(), upperWeight, lowerWeight, bias,
+                           share == whole, count, to);
+    } else if (share == whole) {
         storeDoublesRow<true>(upper.wide.data(), lower.wide.data(), upperWeight, lowerWeight, bias,
                               count, to);
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/axis_cover.h"
+#include "render/channel_widening.h"
 
 // The frame shown at a side that is not a whole multiple of its own: each
 // screen pixel is the average of the colours of the frame pixels it covers
@@ -17,17 +18,23 @@
 // covers, channel by channel in the target's format, rounded to the nearest
 // value and a half up. Inside a frame pixel that is its colour exactly; only
 // a screen pixel on the edge between two frame pixels mixes them. The
-// colours are those of the scaler's table, SDL's own for each 16-bit value.
-// Game thread only.
+// colours are those of the scaler's table, SDL's own for each 16-bit value,
+// which `colors` holds for as long as the blending lives. Game thread only.
 class AreaBlend {
   public:
-    AreaBlend(const SDL_PixelFormat& target, int side);
+    // The widest vector lanes the mixing may take: the processor's own, or
+    // narrower ones for a test of them. Never wider than the processor's.
+    enum class Widest { sse2, avx2 };
+    static Widest processorsWidest();
+
+    AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colors,
+              Widest widest = processorsWidest());
 
     // Writes the screen pixels of each of `areas`, given in the scaled
     // frame's own pixels, from the frameSide × frameSide 16-bit frame onto
     // the target, whose scaled frame has its top-left corner at (left, top).
-    void draw(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
-              int top, const std::vector<SDL_Rect>& areas);
+    void draw(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+              const std::vector<SDL_Rect>& areas);
 
     const AxisCover& cover() const { return axis; }
 
@@ -42,20 +49,25 @@ class AreaBlend {
         int y = -1;
         int from = 0;  // the columns mixed
         int to = 0;
-        std::vector<int32_t> exact;   // every channel of a column
+        // Every channel of a column; in 256-bit double lanes, the four byte
+        // channels' sums, made doubles only as they are mixed down.
+        std::vector<int32_t> exact;
         std::vector<uint16_t> bytes;  // four byte channels a column, vectorised
         std::vector<double> wide;     // four byte channels a column, in double lanes
     };
     // How a row is mixed: channel by channel in plain arithmetic, or, for
     // four-byte pixels of byte channels, in vector lanes: 16-bit ones where
-    // the shares are powers of two up to 16ths, double ones at any share.
-    enum class Lanes { plain, bytes, doubles };
+    // the shares are powers of two up to 16ths, double ones at any share;
+    // each 128 or 256 bits wide.
+    enum class Lanes { plain, bytes, wideBytes, doubles, wideDoubles };
 
-    void drawArea(const SDL_Surface& frame, const Uint32* colors, SDL_Surface& target, int left,
-                  int top, const SDL_Rect& area);
-    MixedRow& mixedRow(const SDL_Surface& frame, const Uint32* colors, int y, int from, int to);
+    void drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+                  const SDL_Rect& area);
+    MixedRow& mixedRow(const SDL_Surface& frame, int y, int from, int to);
     void mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
     void mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
+    void makeWideByteTables(int side);
+    void mixWideBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
     void mixDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
                  uint8_t* to) const;
     void mixBytesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
@@ -65,6 +77,8 @@ class AreaBlend {
                         uint8_t* to) const;
 
     AxisCover axis;
+    const Uint32* colors;
+    ChannelWidening widening;
     std::vector<Channel> channels;  // those with bits in the target
     int bytesPerPixel;
     Lanes lanes = Lanes::plain;
@@ -74,6 +88,12 @@ class AreaBlend {
     // For every column, its first frame pixel's share and the next one's,
     // side by side in eight 16-bit lanes.
     std::vector<uint16_t> pairedShares;
+    // For the 256-bit byte lanes, for every column: where the frame pixels
+    // of it and of the three columns after it lie among the eight from its
+    // first, and its shares of its first and next frame pixel four times
+    // over, in bytes.
+    std::vector<uint8_t> pairIndices;
+    std::vector<int8_t> byteShares;
     std::vector<Uint32> converted;  // the frame row being mixed, in the target's pixels
     std::array<MixedRow, 2> rows;
     std::size_t older = 0;

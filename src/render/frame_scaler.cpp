@@ -166,14 +166,15 @@ void widenBytewise(const Uint16* from, int count, uint8_t* to, const Uint32* col
 
 }  // namespace
 
-FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top)
+FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top,
+                         AreaBlend::Widest widest)
     : scaledSide(side), factor(side % frameSide == 0 ? side / frameSide : 0), left(left), top(top) {
     if (side < frameSide || side > longestScaledSide) {
         return;
     }
     colors = colorTable(target);
     if (factor == 0) {
-        blend.emplace(target, side);
+        blend.emplace(target, side, colors.data(), widest);
     }
 }
 
@@ -289,7 +290,7 @@ std::vector<SDL_Rect> FrameScaler::blendChanges(const SDL_Surface& frame, SDL_Su
                              static_cast<Uint16>(height)});
         }
     }
-    withPixels(&target, [&] { blend->draw(frame, colors.data(), target, left, top, areas); });
+    withPixels(&target, [&] { blend->draw(frame, target, left, top, areas); });
     std::vector<SDL_Rect> rects;
     for (const SDL_Rect& area : areas) {
         rects.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),

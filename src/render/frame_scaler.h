@@ -42,8 +42,13 @@ class FrameScaler {
     // at (left, top) of one surface of the target's format, which nothing
     // else draws on where the frame lies. An empty table if SDL cannot
     // convert to that format, or if the side is below frameSide or beyond
-    // longestScaledSide.
-    FrameScaler(const SDL_PixelFormat& target, int side, int left, int top);
+    // longestScaledSide. `widest` bounds the vector lanes of the mixing.
+    FrameScaler(const SDL_PixelFormat& target, int side, int left, int top,
+                AreaBlend::Widest widest = AreaBlend::processorsWidest());
+
+    // Not copied: its blending reads its colour table where it lies.
+    FrameScaler(const FrameScaler&) = delete;
+    FrameScaler& operator=(const FrameScaler&) = delete;
 
     bool usable() const { return !colors.empty(); }
     int side() const { return scaledSide; }

@@ -85,6 +85,21 @@ TEST(FrameScaler, ASideBelowTheFramesOrBeyondTheLongestIsRefusedAndDrawsNothing)
     }
 }
 
+// The vector lanes the mixing may take on this processor, each to be tried:
+// the 128-bit ones every 64-bit PC has, and the 256-bit ones where it has
+// them.
+struct Lanes {
+    const char* name;
+    AreaBlend::Widest widest;
+};
+std::vector<Lanes> lanesHere() {
+    std::vector<Lanes> lanes = {{"128-bit lanes", AreaBlend::Widest::sse2}};
+    if (AreaBlend::processorsWidest() == AreaBlend::Widest::avx2) {
+        lanes.push_back({"256-bit lanes", AreaBlend::Widest::avx2});
+    }
+    return lanes;
+}
+
 // The first screen pixels of the target that differ from the wanted ones,
 // for a failure message; empty when all agree.
 std::string firstDifferences(const SDL_Surface& target, const SDL_Surface& wanted, int left,
@@ -109,23 +124,30 @@ std::string firstDifferences(const SDL_Surface& target, const SDL_Surface& wante
 // may give (1.5, 1.6875 full screen on 1080 rows, 2.25, 3.375), the sides
 // --scale auto takes on 1920 × 1080 and 1366 × 768, full screen on 1152
 // rows (shares in fifths, whose odd square puts no exact half between two
-// values and so tests the rounding's margin from the other side), and two
-// whole scales, where the weighting must give the squares themselves. On
-// 32-bit pixels either way round and on a 16-bit display's 5-6-5.
+// values and so tests the rounding's margin from the other side), 1500
+// (shares in 32nds), and two whole scales, where the weighting must give the
+// squares themselves. On 32-bit pixels either way round and on a 16-bit
+// display's 5-6-5, in each width of vector lanes; the target's pitch is no
+// multiple of 32 bytes, so that its rows start at every place a wide store
+// may find them.
 TEST(FrameScaler, AtAnySideEachScreenPixelIsTheAreaWeightedAverageOfTheFramePixelsItCovers) {
     const SurfacePtr frame = randomFrame(5);
     const SurfaceFormat formats[] = {targets[0], targets[1], targets[2]};
     for (const SurfaceFormat& format : formats) {
-        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1152, 1280, 1920}) {
-            SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side));
+        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1152, 1500, 1280, 1920}) {
             const int left = 5;
             const int top = 2;
             const SurfacePtr target = makeSurface(format, side + 9, side + 4);
-            FrameScaler scaler(*target->format, side, left, top);
-            ASSERT_TRUE(scaler.usable());
-            scaler.show(*frame, *target);
             const SurfacePtr wanted = referenceAreaScale(*frame, *target->format, side);
-            EXPECT_EQ(firstDifferences(*target, *wanted, left, top), "");
+            for (const Lanes& lanes : lanesHere()) {
+                SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side) + ", " +
+                             lanes.name);
+                SDL_FillRect(target.get(), nullptr, 0x5a5a5a5a);
+                FrameScaler scaler(*target->format, side, left, top, lanes.widest);
+                ASSERT_TRUE(scaler.usable());
+                scaler.show(*frame, *target);
+                EXPECT_EQ(firstDifferences(*target, *wanted, left, top), "");
+            }
         }
     }
 }
@@ -214,43 +236,46 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
 // and nothing else. At 1.6875 those edges fall between screen pixels, at
 // 972 / 640 (auto on 1920 × 1080) inside them.
 TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChanged) {
-    for (const int side : {1080, 972}) {
-        SCOPED_TRACE("side " + std::to_string(side));
-        const SurfacePtr frame = randomFrame(3);
-        const SurfacePtr target = makeSurface(targets[0], side, side);
-        FrameScaler scaler(*target->format, side, 0, 0);
-        scaler.show(*frame, *target);
-        // The last pixel of band 7's fourth stretch.
-        const int changedX = 4 * 32 - 1;
-        const int changedY = 8 * 32 - 1;
-        auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
-                                              changedY * frame->pitch);
-        row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
-        const auto screenBegin = [&](int framePixel) { return framePixel * side / frameSize; };
-        const auto screenEnd = [&](int frameEnd) {
-            return (frameEnd * side + frameSize - 1) / frameSize;
-        };
-        const SDL_Rect wanted = {static_cast<Sint16>(screenBegin(3 * 32)),
-                                 static_cast<Sint16>(screenBegin(7 * 32)),
-                                 static_cast<Uint16>(screenEnd(4 * 32) - screenBegin(3 * 32)),
-                                 static_cast<Uint16>(screenEnd(8 * 32) - screenBegin(7 * 32))};
-        constexpr Uint32 marker = 0x123456;
-        const int outsideX = wanted.x + wanted.w;
-        *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
-                                   wanted.y * target->pitch + outsideX * 4) = marker;
-        const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
-        ASSERT_EQ(changed.size(), 1u);
-        EXPECT_EQ(changed[0].x, wanted.x);
-        EXPECT_EQ(changed[0].y, wanted.y);
-        EXPECT_EQ(changed[0].w, wanted.w);
-        EXPECT_EQ(changed[0].h, wanted.h);
-        EXPECT_EQ(pixelAt(target.get(), outsideX, wanted.y), marker)
-            << "the pixel just right of the stretch is not written";
-        *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
-                                   wanted.y * target->pitch + outsideX * 4) =
-            pixelAt(referenceAreaScale(*frame, *target->format, side).get(), outsideX, wanted.y);
-        const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
-        EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
+    for (const Lanes& lanes : lanesHere()) {
+        for (const int side : {1080, 972}) {
+            SCOPED_TRACE(std::string(lanes.name) + ", side " + std::to_string(side));
+            const SurfacePtr frame = randomFrame(3);
+            const SurfacePtr target = makeSurface(targets[0], side, side);
+            FrameScaler scaler(*target->format, side, 0, 0, lanes.widest);
+            scaler.show(*frame, *target);
+            // The last pixel of band 7's fourth stretch.
+            const int changedX = 4 * 32 - 1;
+            const int changedY = 8 * 32 - 1;
+            auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
+                                                  changedY * frame->pitch);
+            row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
+            const auto screenBegin = [&](int framePixel) { return framePixel * side / frameSize; };
+            const auto screenEnd = [&](int frameEnd) {
+                return (frameEnd * side + frameSize - 1) / frameSize;
+            };
+            const SDL_Rect wanted = {static_cast<Sint16>(screenBegin(3 * 32)),
+                                     static_cast<Sint16>(screenBegin(7 * 32)),
+                                     static_cast<Uint16>(screenEnd(4 * 32) - screenBegin(3 * 32)),
+                                     static_cast<Uint16>(screenEnd(8 * 32) - screenBegin(7 * 32))};
+            constexpr Uint32 marker = 0x123456;
+            const int outsideX = wanted.x + wanted.w;
+            *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                       wanted.y * target->pitch + outsideX * 4) = marker;
+            const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
+            ASSERT_EQ(changed.size(), 1u);
+            EXPECT_EQ(changed[0].x, wanted.x);
+            EXPECT_EQ(changed[0].y, wanted.y);
+            EXPECT_EQ(changed[0].w, wanted.w);
+            EXPECT_EQ(changed[0].h, wanted.h);
+            EXPECT_EQ(pixelAt(target.get(), outsideX, wanted.y), marker)
+                << "the pixel just right of the stretch is not written";
+            *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                       wanted.y * target->pitch + outsideX * 4) =
+                pixelAt(referenceAreaScale(*frame, *target->format, side).get(), outsideX,
+                        wanted.y);
+            const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
+            EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
+        }
     }
 }
 
@@ -258,34 +283,36 @@ TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChang
 // again apart: the screen pixels between them are left as they were, and
 // each stretch is said to change on its own.
 TEST(FrameScaler, AtAMixedScaleStretchesApartInOneBandAreUpdatedApart) {
-    for (const int side : {1080, 972}) {
-        SCOPED_TRACE("side " + std::to_string(side));
-        const SurfacePtr frame = randomFrame(3);
-        const SurfacePtr target = makeSurface(targets[0], side, side);
-        FrameScaler scaler(*target->format, side, 0, 0);
-        scaler.show(*frame, *target);
-        // One pixel in band 7's fourth stretch, one in its twelfth.
-        const int changedY = 7 * 32 + 5;
-        auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
-                                              changedY * frame->pitch);
-        for (const int changedX : {3 * 32 + 9, 11 * 32 + 20}) {
-            row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
+    for (const Lanes& lanes : lanesHere()) {
+        for (const int side : {1080, 972}) {
+            SCOPED_TRACE(std::string(lanes.name) + ", side " + std::to_string(side));
+            const SurfacePtr frame = randomFrame(3);
+            const SurfacePtr target = makeSurface(targets[0], side, side);
+            FrameScaler scaler(*target->format, side, 0, 0, lanes.widest);
+            scaler.show(*frame, *target);
+            // One pixel in band 7's fourth stretch, one in its twelfth.
+            const int changedY = 7 * 32 + 5;
+            auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
+                                                  changedY * frame->pitch);
+            for (const int changedX : {3 * 32 + 9, 11 * 32 + 20}) {
+                row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
+            }
+            const int betweenX = 8 * 32 * side / frameSize;
+            const int betweenY = changedY * side / frameSize;
+            auto* between = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                                      betweenY * target->pitch + betweenX * 4);
+            const Uint32 shown = *between;
+            constexpr Uint32 marker = 0x123456;
+            *between = marker;
+            const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
+            ASSERT_EQ(changed.size(), 2u);
+            EXPECT_LE(changed[0].x + changed[0].w, betweenX);
+            EXPECT_GT(changed[1].x, betweenX);
+            EXPECT_EQ(*between, marker) << "the well between the two stretches is not mixed again";
+            *between = shown;
+            const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
+            EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
         }
-        const int betweenX = 8 * 32 * side / frameSize;
-        const int betweenY = changedY * side / frameSize;
-        auto* between = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
-                                                  betweenY * target->pitch + betweenX * 4);
-        const Uint32 shown = *between;
-        constexpr Uint32 marker = 0x123456;
-        *between = marker;
-        const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
-        ASSERT_EQ(changed.size(), 2u);
-        EXPECT_LE(changed[0].x + changed[0].w, betweenX);
-        EXPECT_GT(changed[1].x, betweenX);
-        EXPECT_EQ(*between, marker) << "the well between the two stretches is not mixed again";
-        *between = shown;
-        const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
-        EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
     }
 }
 
