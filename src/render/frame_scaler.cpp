@@ -164,6 +164,22 @@ void widenBytewise(const Uint16* from, int count, uint8_t* to, const Uint32* col
     }
 }
 
+// A stretch of the frame against the one shown before, in place: a call
+// to memcmp a stretch costs as much as the comparing.
+bool sameStretch(const Uint16* stretch, const Uint16* before) {
+#ifdef __SSE2__
+    __m128i same = _mm_set1_epi8(-1);
+    for (int x = 0; x < frameChunk; x += 8) {
+        same = _mm_and_si128(
+            same, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(stretch + x)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x))));
+    }
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(stretch, before, frameChunk * sizeof(Uint16)) == 0;
+#endif
+}
+
 }  // namespace
 
 FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top,
