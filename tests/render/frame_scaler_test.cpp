@@ -234,7 +234,8 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
 // stretch or band, and mixes the frame pixels on both sides: one changed
 // frame pixel updates every screen pixel that touches its stretch of 32 × 32,
 // and nothing else. At 1.6875 those edges fall between screen pixels, at
-// 972 / 640 (auto on 1920 × 1080) inside them.
+// 972 / 640 (auto on 1920 × 1080) inside them. In each width of lanes, whose
+// areas then start and end inside their vectors.
 TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChanged) {
     for (const Lanes& lanes : lanesHere()) {
         for (const int side : {1080, 972}) {
@@ -281,7 +282,7 @@ TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChang
 
 // Two stretches apart in one band, as the glow's two sides are, are mixed
 // again apart: the screen pixels between them are left as they were, and
-// each stretch is said to change on its own.
+// each stretch is said to change on its own. In each width of lanes.
 TEST(FrameScaler, AtAMixedScaleStretchesApartInOneBandAreUpdatedApart) {
     for (const Lanes& lanes : lanesHere()) {
         for (const int side : {1080, 972}) {
