@@ -230,6 +230,35 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
     EXPECT_TRUE(scaler.show(*frame, *target).empty()) << "the same frame again changes nothing";
 }
 
+// A random frame shown once on a 32-bit target at a mixed side, for the
+// frames after it: a frame pixel to change, a screen pixel to mark.
+struct ShownOnce {
+    ShownOnce(int side, AreaBlend::Widest widest)
+        : frame(randomFrame(3)),
+          target(makeSurface(targets[0], side, side)),
+          scaler(*target->format, side, 0, 0, widest) {
+        scaler.show(*frame, *target);
+    }
+    void invert(int x, int y) {
+        auto* row =
+            reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+        row[x] = static_cast<Uint16>(row[x] ^ 0xFFFF);
+    }
+    Uint32& screenPixel(int x, int y) {
+        return *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
+                                          y * target->pitch + x * 4);
+    }
+    // The first differences from the plain weighting of the whole frame.
+    std::string differences() {
+        const int side = scaler.side();
+        return firstDifferences(*target, *referenceAreaScale(*frame, *target->format, side), 0, 0);
+    }
+
+    SurfacePtr frame;
+    SurfacePtr target;
+    FrameScaler scaler;
+};
+
 // At a mixed scale a screen pixel may straddle the edge of a changed
 // stretch or band, and mixes the frame pixels on both sides: one changed
 // frame pixel updates every screen pixel that touches its stretch of 32 × 32,
@@ -240,16 +269,9 @@ TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChang
     for (const Lanes& lanes : lanesHere()) {
         for (const int side : {1080, 972}) {
             SCOPED_TRACE(std::string(lanes.name) + ", side " + std::to_string(side));
-            const SurfacePtr frame = randomFrame(3);
-            const SurfacePtr target = makeSurface(targets[0], side, side);
-            FrameScaler scaler(*target->format, side, 0, 0, lanes.widest);
-            scaler.show(*frame, *target);
+            ShownOnce shown(side, lanes.widest);
             // The last pixel of band 7's fourth stretch.
-            const int changedX = 4 * 32 - 1;
-            const int changedY = 8 * 32 - 1;
-            auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
-                                                  changedY * frame->pitch);
-            row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
+            shown.invert(4 * 32 - 1, 8 * 32 - 1);
             const auto screenBegin = [&](int framePixel) { return framePixel * side / frameSize; };
             const auto screenEnd = [&](int frameEnd) {
                 return (frameEnd * side + frameSize - 1) / frameSize;
@@ -259,23 +281,18 @@ TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChang
                                      static_cast<Uint16>(screenEnd(4 * 32) - screenBegin(3 * 32)),
                                      static_cast<Uint16>(screenEnd(8 * 32) - screenBegin(7 * 32))};
             constexpr Uint32 marker = 0x123456;
-            const int outsideX = wanted.x + wanted.w;
-            *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
-                                       wanted.y * target->pitch + outsideX * 4) = marker;
-            const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
+            Uint32& outside = shown.screenPixel(wanted.x + wanted.w, wanted.y);
+            const Uint32 before = outside;
+            outside = marker;
+            const std::vector<SDL_Rect> changed = shown.scaler.show(*shown.frame, *shown.target);
             ASSERT_EQ(changed.size(), 1u);
             EXPECT_EQ(changed[0].x, wanted.x);
             EXPECT_EQ(changed[0].y, wanted.y);
             EXPECT_EQ(changed[0].w, wanted.w);
             EXPECT_EQ(changed[0].h, wanted.h);
-            EXPECT_EQ(pixelAt(target.get(), outsideX, wanted.y), marker)
-                << "the pixel just right of the stretch is not written";
-            *reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
-                                       wanted.y * target->pitch + outsideX * 4) =
-                pixelAt(referenceAreaScale(*frame, *target->format, side).get(), outsideX,
-                        wanted.y);
-            const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
-            EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
+            EXPECT_EQ(outside, marker) << "the pixel just right of the stretch is not written";
+            outside = before;
+            EXPECT_EQ(shown.differences(), "");
         }
     }
 }
@@ -287,32 +304,23 @@ TEST(FrameScaler, AtAMixedScaleStretchesApartInOneBandAreUpdatedApart) {
     for (const Lanes& lanes : lanesHere()) {
         for (const int side : {1080, 972}) {
             SCOPED_TRACE(std::string(lanes.name) + ", side " + std::to_string(side));
-            const SurfacePtr frame = randomFrame(3);
-            const SurfacePtr target = makeSurface(targets[0], side, side);
-            FrameScaler scaler(*target->format, side, 0, 0, lanes.widest);
-            scaler.show(*frame, *target);
+            ShownOnce shown(side, lanes.widest);
             // One pixel in band 7's fourth stretch, one in its twelfth.
             const int changedY = 7 * 32 + 5;
-            auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
-                                                  changedY * frame->pitch);
-            for (const int changedX : {3 * 32 + 9, 11 * 32 + 20}) {
-                row[changedX] = static_cast<Uint16>(row[changedX] ^ 0xFFFF);
-            }
+            shown.invert(3 * 32 + 9, changedY);
+            shown.invert(11 * 32 + 20, changedY);
             const int betweenX = 8 * 32 * side / frameSize;
-            const int betweenY = changedY * side / frameSize;
-            auto* between = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) +
-                                                      betweenY * target->pitch + betweenX * 4);
-            const Uint32 shown = *between;
+            Uint32& between = shown.screenPixel(betweenX, changedY * side / frameSize);
+            const Uint32 before = between;
             constexpr Uint32 marker = 0x123456;
-            *between = marker;
-            const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
+            between = marker;
+            const std::vector<SDL_Rect> changed = shown.scaler.show(*shown.frame, *shown.target);
             ASSERT_EQ(changed.size(), 2u);
             EXPECT_LE(changed[0].x + changed[0].w, betweenX);
             EXPECT_GT(changed[1].x, betweenX);
-            EXPECT_EQ(*between, marker) << "the well between the two stretches is not mixed again";
-            *between = shown;
-            const SurfacePtr reference = referenceAreaScale(*frame, *target->format, side);
-            EXPECT_EQ(firstDifferences(*target, *reference, 0, 0), "");
+            EXPECT_EQ(between, marker) << "the well between the two stretches is not mixed again";
+            between = before;
+            EXPECT_EQ(shown.differences(), "");
         }
     }
 }
