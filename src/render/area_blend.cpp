@@ -21,9 +21,6 @@ namespace {
 // channel within 16 bits: 255 × 16 × 16 = 65280.
 constexpr int finestByteShare = 16;
 
-bool isByte(Uint32 mask) {
-    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
-}
 #endif
 
 int log2Of(int power) {
@@ -63,9 +60,7 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colo
     // red, green and blue are three different bytes and the fourth, the
     // rest, is a byte channel too.
 #ifdef __SSE2__
-    if (bytesPerPixel == 4 && isByte(target.Rmask) && isByte(target.Gmask) &&
-        isByte(target.Bmask) &&
-        __builtin_popcount(target.Rmask | target.Gmask | target.Bmask) == 24) {
+    if (hasByteChannels(target)) {
         const bool fine = (whole & (whole - 1)) == 0 && whole <= finestByteShare;
         lanes = fine ? Lanes::bytes : Lanes::doubles;
     }

@@ -26,10 +26,6 @@ uint16_t atTop(int index, uint32_t value) {
                                  << (16 - channelBits[index]));
 }
 
-bool isByte(Uint32 mask) {
-    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
-}
-
 // The byte channel of each colour at the channel's brightest, the rest
 // black: the multipliers that give it there are few, and the one that gives
 // every other brightness too is the channel's.
@@ -55,14 +51,23 @@ int multiplierFor(int index, Uint32 mask, const Uint32* colors) {
     return -1;
 }
 
+bool isByte(Uint32 mask) {
+    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
+}
+
 }  // namespace
 
+bool hasByteChannels(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && isByte(format.Rmask) && isByte(format.Gmask) &&
+           isByte(format.Bmask) &&
+           __builtin_popcount(format.Rmask | format.Gmask | format.Bmask) == 24;
+}
+
 ChannelWidening::ChannelWidening(const SDL_PixelFormat& target, const Uint32* colors) {
-    const Uint32 masks[] = {target.Rmask, target.Gmask, target.Bmask};
-    if (target.BytesPerPixel != 4 || !isByte(masks[0]) || !isByte(masks[1]) || !isByte(masks[2]) ||
-        __builtin_popcount(masks[0] | masks[1] | masks[2]) != 24) {
+    if (!hasByteChannels(target)) {
         return;
     }
+    const Uint32 masks[] = {target.Rmask, target.Gmask, target.Bmask};
     for (int index = 0; index < 3; ++index) {
         const int multiplier = multiplierFor(index, masks[index], colors);
         if (multiplier < 0) {

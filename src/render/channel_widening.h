@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 
+// Four-byte pixels whose red, green and blue are three different bytes:
+// the fourth byte, the rest, is then a byte too.
+bool hasByteChannels(const SDL_PixelFormat& format);
+
 // SDL's colours for the 16-bit frame on a display of byte channels in
 // four-byte pixels, worked out eight pixels at a time instead of looked up
 // in the scaler's table of all 65536: the lanes' arithmetic is cheaper than
