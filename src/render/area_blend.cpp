@@ -43,7 +43,11 @@ AreaBlend::Widest AreaBlend::processorsWidest() {
 }
 
 AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colors, Widest widest)
-    : axis(side), colors(colors), widening(target, colors), bytesPerPixel(target.BytesPerPixel) {
+    : axis(side),
+      colors(colors),
+      widening(target, colors),
+      halves(colors),
+      bytesPerPixel(target.BytesPerPixel) {
     const Uint32 pixelBits =
         bytesPerPixel == 4 ? 0xFFFFFFFFu : (Uint32{1} << (8 * bytesPerPixel)) - 1;
     const Uint32 masks[] = {target.Rmask, target.Gmask, target.Bmask,
@@ -119,6 +123,8 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, int y, int fr
     converted.resize(static_cast<std::size_t>(end - first + 7));
     if (widening.usable()) {
         widening.widen(row + first, end - first, converted.data());
+    } else if (halves.usable()) {
+        halves.convert(row + first, end - first, converted.data());
     } else {
         for (int x = first; x < end; ++x) {
             converted[static_cast<std::size_t>(x - first)] = colors[row[x]];

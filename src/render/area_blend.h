@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/axis_cover.h"
+#include "render/byte_halves.h"
 #include "render/channel_widening.h"
 
 // The frame shown at a side that is not a whole multiple of its own: each
@@ -79,6 +80,7 @@ class AreaBlend {
     AxisCover axis;
     const Uint32* colors;
     ChannelWidening widening;
+    ByteHalves halves;
     std::vector<Channel> channels;  // those with bits in the target
     int bytesPerPixel;
     Lanes lanes = Lanes::plain;
