@@ -8,9 +8,9 @@
 #include <cstdint>
 
 // AreaBlend's byte and double lanes 256 bits wide, for processors that
-// have AVX2: the same sums as its 128-bit lanes, in fewer steps. Compiled for AVX2 function by
-// function, so that the rest of the game still runs on any 64-bit PC; call them only where
-// processorHasAvx2(). Game thread only.
+// have AVX2: the same sums as its 128-bit lanes, in fewer steps. Compiled
+// for AVX2 function by function, so that the rest of the game still runs on
+// any 64-bit PC; call them only where processorHasAvx2(). Game thread only.
 
 bool processorHasAvx2();
 
