@@ -205,16 +205,20 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
     const bool whole = shown.empty();
     shown.resize(static_cast<std::size_t>(frameSide * frameSide));
     Bands bands;
+    std::vector<SDL_Rect> blended;
     withPixels(&target, [&] {
         for (int y = 0; y < frameSide; ++y) {
             showRow(frameRow(frame, y), y, whole, target, bands);
+            if (blend && y % frameChunk == frameChunk - 1) {
+                blendBand(frame, target, y / frameChunk, bands.bands[y / frameChunk], blended);
+            }
         }
     });
-    return blend ? blendChanges(frame, target, bands) : changedRects(bands);
+    return blend ? blended : changedRects(bands);
 }
 
 // Runs of changed stretches side by side are widened and copied down as one;
-// mixed frames are only noted, and mixed a band at a time once the frame is
+// mixed frames are only noted, and mixed a band at a time once the band is
 // read.
 void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands) {
     const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
@@ -287,30 +291,27 @@ std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
 // on both sides of it: each run of changed stretches in a band is mixed
 // again over every screen pixel that touches it, read from the whole new
 // frame. Runs apart stay apart, so that the glow's two sides do not mix the
-// well between them again.
-std::vector<SDL_Rect> FrameScaler::blendChanges(const SDL_Surface& frame, SDL_Surface& target,
-                                                const Bands& bands) {
+// well between them again. A band is mixed as soon as it is compared, while
+// its rows are still at hand in the cache.
+void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, int band,
+                            const Band& changes, std::vector<SDL_Rect>& blended) {
     std::vector<SDL_Rect> areas;
     const AxisCover& cover = blend->cover();
-    for (int band = 0; band < chunksPerRow; ++band) {
-        uint32_t changed = bands.bands[band].changed;
-        const int y = cover.screenBegin(band * frameChunk);
-        const int height = cover.screenEnd((band + 1) * frameChunk) - y;
-        while (changed != 0) {
-            const int first = __builtin_ctz(changed);
-            const int end = first + __builtin_ctz(~(changed >> first));
-            changed &= ~(((uint32_t{1} << (end - first)) - 1) << first);
-            const int x = cover.screenBegin(first * frameChunk);
-            areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
-                             static_cast<Uint16>(cover.screenEnd(end * frameChunk) - x),
-                             static_cast<Uint16>(height)});
-        }
+    uint32_t changed = changes.changed;
+    const int y = cover.screenBegin(band * frameChunk);
+    const int height = cover.screenEnd((band + 1) * frameChunk) - y;
+    while (changed != 0) {
+        const int first = __builtin_ctz(changed);
+        const int end = first + __builtin_ctz(~(changed >> first));
+        changed &= ~(((uint32_t{1} << (end - first)) - 1) << first);
+        const int x = cover.screenBegin(first * frameChunk);
+        areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
+                         static_cast<Uint16>(cover.screenEnd(end * frameChunk) - x),
+                         static_cast<Uint16>(height)});
     }
-    withPixels(&target, [&] { blend->draw(frame, target, left, top, areas); });
-    std::vector<SDL_Rect> rects;
+    blend->draw(frame, target, left, top, areas);
     for (const SDL_Rect& area : areas) {
-        rects.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),
-                         area.w, area.h});
+        blended.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),
+                           area.w, area.h});
     }
-    return rects;
 }

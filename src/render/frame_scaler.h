@@ -77,8 +77,8 @@ class FrameScaler {
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);
     void showRun(const Uint16* row, int y, int firstChunk, int endChunk, SDL_Surface& target);
     std::vector<SDL_Rect> changedRects(const Bands& bands) const;
-    std::vector<SDL_Rect> blendChanges(const SDL_Surface& frame, SDL_Surface& target,
-                                       const Bands& bands);
+    void blendBand(const SDL_Surface& frame, SDL_Surface& target, int band, const Band& changes,
+                   std::vector<SDL_Rect>& blended);
 
     std::vector<Uint32> colors;  // the target's pixel value for each 16-bit value
     std::vector<Uint16> shown;   // the frame last shown, empty before the first
