@@ -20,7 +20,6 @@ namespace {
 // The shares of the byte lanes' products, in 16ths at most, keep a mixed
 // channel within 16 bits: 255 × 16 × 16 = 65280.
 constexpr int finestByteShare = 16;
-
 #endif
 
 int log2Of(int power) {
