@@ -19,22 +19,6 @@ namespace {
 constexpr int allValuesSide = 256;
 constexpr int chunksPerRow = frameSide / frameChunk;
 
-// Whether two stretches of frameChunk pixels are alike, eight bytes at a
-// time: the browser's C library compares memory a byte at a time, and the
-// frame is compared whole every frame.
-bool sameStretch(const Uint16* a, const Uint16* b) {
-    constexpr int words = frameChunk * sizeof(Uint16) / sizeof(uint64_t);
-    uint64_t differing = 0;
-    for (int word = 0; word < words; ++word) {
-        uint64_t left = 0;
-        uint64_t right = 0;
-        std::memcpy(&left, a + word * 4, sizeof left);
-        std::memcpy(&right, b + word * 4, sizeof right);
-        differing |= left ^ right;
-    }
-    return differing == 0;
-}
-
 Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
     const int bytes = surface.format->BytesPerPixel;
     const auto* at = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch + x * bytes;
@@ -165,7 +149,9 @@ void widenBytewise(const Uint16* from, int count, uint8_t* to, const Uint32* col
 }
 
 // A stretch of the frame against the one shown before, in place: a call
-// to memcmp a stretch costs as much as the comparing.
+// to memcmp a stretch costs as much as the comparing, and the browser's C
+// library compares memory a byte at a time. Eight bytes at a time where
+// the processor has no vector registers.
 bool sameStretch(const Uint16* stretch, const Uint16* before) {
 #ifdef __SSE2__
     __m128i same = _mm_set1_epi8(-1);
@@ -176,7 +162,16 @@ bool sameStretch(const Uint16* stretch, const Uint16* before) {
     }
     return _mm_movemask_epi8(same) == 0xFFFF;
 #else
-    return std::memcmp(stretch, before, frameChunk * sizeof(Uint16)) == 0;
+    constexpr int words = frameChunk * sizeof(Uint16) / sizeof(uint64_t);
+    uint64_t differing = 0;
+    for (int word = 0; word < words; ++word) {
+        uint64_t left = 0;
+        uint64_t right = 0;
+        std::memcpy(&left, stretch + word * 4, sizeof left);
+        std::memcpy(&right, before + word * 4, sizeof right);
+        differing |= left ^ right;
+    }
+    return differing == 0;
 #endif
 }
 
