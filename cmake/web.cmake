@@ -14,6 +14,12 @@ target_include_directories(chromawell_game PUBLIC ${PROJECT_SOURCE_DIR}/src/plat
                                                   ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(chromawell_game PUBLIC CHROMAWELL_VERSION="${PROJECT_VERSION}")
 target_compile_options(chromawell_game PRIVATE ${CHROMAWELL_WARNINGS})
+# WebAssembly's vectors (which the browsers that run the page have) take
+# four pixels a step where the frame is narrowed, filled and compared, and
+# its bulk memory instructions copy and clear in place of the C library's
+# loops and of the runtime's JavaScript for large copies.
+target_compile_options(chromawell_game PUBLIC -msimd128 -mbulk-memory)
+target_link_options(chromawell_game PUBLIC -msimd128 -mbulk-memory)
 
 add_executable(chromawell src/shell/main.cpp)
 target_compile_options(chromawell PRIVATE ${CHROMAWELL_WARNINGS})

@@ -24,8 +24,11 @@ file(MAKE_DIRECTORY ${WORK})
 string(REPLACE "," ";" sources "${WEB_SOURCES}")
 list(TRANSFORM sources PREPEND ${SOURCE}/)
 get_filename_component(name ${ANSWERS} NAME_WE)
+# With the page's vector and bulk-memory instructions, so that the answers
+# come from the loops the page runs.
 execute_process(
-    COMMAND ${EMXX} -std=c++17 -O2 -Wall -Wextra -Werror -I${SOURCE}/src/platform/web/include
+    COMMAND ${EMXX} -std=c++17 -O2 -msimd128 -mbulk-memory -Wall -Wextra -Werror
+            -I${SOURCE}/src/platform/web/include
             -I${SOURCE}/src ${ANSWERS} ${sources}
             --js-library ${SOURCE}/src/platform/web/page_library.js
             -sWASM_ASYNC_COMPILATION=0 -o ${WORK}/${name}.js
