@@ -15,15 +15,26 @@ mergeInto(LibraryManager.library, {
   },
 
   // The screen's pixels are read in place: a view on the game's memory,
-  // made anew each time since the memory may have grown meanwhile.
+  // kept while it still looks at the same pixels of the same memory (the
+  // memory is replaced when it grows), where a frame paints up to twenty
+  // stretches.
+  $chromawellScreenImage: {image: null, buffer: null, pixels: 0},
+  chromawellPaintCanvas__deps: ['$chromawellScreenImage'],
   chromawellPaintCanvas: function(pixels, width, height, x, y, w, h) {
     var canvas = Module['canvas'];
     var context = Module['canvasContext'];
     if (!context || context.canvas !== canvas) {
       context = Module['canvasContext'] = canvas.getContext('2d');
     }
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
+    var screen = chromawellScreenImage;
+    if (!screen.image || screen.buffer !== HEAPU8.buffer || screen.pixels !== pixels ||
+        screen.image.width !== width || screen.image.height !== height) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      screen.image = new ImageData(bytes, width, height);
+      screen.buffer = HEAPU8.buffer;
+      screen.pixels = pixels;
+    }
+    context.putImageData(screen.image, 0, 0, x, y, w, h);
   },
 
   // Once a frame, when all of it is on the canvas (a frame that changed
