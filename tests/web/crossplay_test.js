@@ -87,3 +87,28 @@ test(
             await page.close();
         }
     });
+
+// The calendar clock set back under the page, as a time server or a woken
+// laptop may set it: the game's clock keeps going forward, and the game
+// saved on the page still replays in the desktop game.
+function calendarClockThatCanBeSetBack() {
+    const calendar = Date.now;
+    let setBack = 0;
+    window.setCalendarClockBack = (milliseconds) => { setBack += milliseconds; };
+    Date.now = () => calendar() - setBack;
+}
+
+test('a game on the page whose calendar clock is set back replays in the desktop game', async () => {
+    const page = await BrowserPage.open({script: calendarClockThatCanBeSetBack});
+    try {
+        await playSomeFrames(page);
+        await page.page.evaluate(() => window.setCalendarClockBack(5000));
+        await playSomeFrames(page);
+        const desktop = desktopReplay(await saveThisGame(page, folder));
+        assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+        assert.deepEqual(page.problems, []);
+    } finally {
+        await page.close();
+    }
+});
+
