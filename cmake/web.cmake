@@ -29,9 +29,10 @@ target_compile_options(chromawell PRIVATE ${CHROMAWELL_WARNINGS})
 target_link_libraries(chromawell PRIVATE chromawell_game)
 # ASYNCIFY lets the frame loop stay the game's own: SDL_Delay (and the
 # re-binding's wait) hand the page its turn and the loop carries on after.
-# It costs size, not time: 447 KB of WebAssembly where 269 KB would do
-# (143 KB and 104 KB compressed), and a fast replay's frames no slower than
-# within the runs' own spread. A frame callback driven by the page would save
+# It costs size, not time: before the vector and link-time flags above,
+# 447 KB of WebAssembly where 269 KB would do (143 KB and 104 KB
+# compressed), and a fast replay's frames no slower than within the runs'
+# own spread. A frame callback driven by the page would save
 # the size but turn the loop, the re-binding's wait and the replays' pacing
 # inside out, a second shape of the game for the browser alone. Built at -O3
 # (Release): -Os saves 15 KB compressed and plays no faster.
