@@ -9,6 +9,8 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 #include "render/surface_access.h"
@@ -161,6 +163,13 @@ bool sameStretch(const Uint16* stretch, const Uint16* before) {
                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + x))));
     }
     return _mm_movemask_epi8(same) == 0xFFFF;
+#elif defined(__wasm_simd128__)
+    v128_t differing = wasm_i64x2_const(0, 0);
+    for (int x = 0; x < frameChunk; x += 8) {
+        differing = wasm_v128_or(
+            differing, wasm_v128_xor(wasm_v128_load(stretch + x), wasm_v128_load(before + x)));
+    }
+    return !wasm_v128_any_true(differing);
 #else
     constexpr int words = frameChunk * sizeof(Uint16) / sizeof(uint64_t);
     uint64_t differing = 0;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 #include "platform/processor.h"
 #include "render/surface_access.h"
 
@@ -123,9 +127,35 @@ ALSO_FOR_WIDE_VECTORS void narrowRow(const Uint32* in, Uint16* out, int width, P
     narrowPixels(in, out, width, move);
 }
 
+#ifdef __wasm_simd128__
+// Four pixels narrowed in each half of a vector. The compiler builds
+// WebAssembly's narrowing from shuffles; its own narrowing saturates, which
+// changes nothing here, for every pixel is cut to sixteen bits before it.
+v128_t narrowFours(v128_t low, v128_t high) {
+    const auto narrowFour = [](v128_t four) {
+        return wasm_v128_or(
+            wasm_v128_or(wasm_v128_and(wasm_u32x4_shr(four, panelToFrame.red.shift),
+                                       wasm_i32x4_splat(panelToFrame.red.mask)),
+                         wasm_v128_and(wasm_u32x4_shr(four, panelToFrame.green.shift),
+                                       wasm_i32x4_splat(panelToFrame.green.mask))),
+            wasm_v128_and(wasm_u32x4_shr(four, panelToFrame.blue.shift),
+                          wasm_i32x4_splat(panelToFrame.blue.mask)));
+    };
+    return wasm_u16x8_narrow_i32x4(narrowFour(low), narrowFour(high));
+}
+
+void narrowRowToFrame(const Uint32* in, Uint16* out, int width) {
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        wasm_v128_store(out + x, narrowFours(wasm_v128_load(in + x), wasm_v128_load(in + x + 4)));
+    }
+    narrowPixels(in + x, out + x, width - x, panelToFrame);
+}
+#else
 ALSO_FOR_WIDE_VECTORS void narrowRowToFrame(const Uint32* in, Uint16* out, int width) {
     narrowPixels(in, out, width, panelToFrame);
 }
+#endif
 
 void narrowRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& landing,
                 const PixelMove& move) {

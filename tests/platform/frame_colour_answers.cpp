@@ -91,6 +91,27 @@ void printPainted(SDL_Surface* frame, SDL_Surface* panel) {
     std::printf("a panel painted onto the frame: %08x\n", surfaceHash(frame));
 }
 
+// Every bit of a panel's pixels, its unused fourth byte too, varied: the
+// narrowing keeps each channel's top bits and nothing else, eight pixels at
+// a time where the processor has vectors and the rest of a row one by one.
+void printNarrowed(SDL_Surface* frame, SDL_Surface* panel) {
+    uint32_t draw = 12345;
+    SDL_LockSurface(panel);
+    for (int y = 0; y < panel->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(panel->pixels) + y * panel->pitch);
+        for (int x = 0; x < panel->w; ++x) {
+            draw = draw * 1664525u + 1013904223u;
+            row[x] = draw;
+        }
+    }
+    SDL_UnlockSurface(panel);
+    blitPanel(panel, frame, 0, 0);
+    blitPanel(panel, frame, 637, 300);
+    blitPanel(panel, frame, -27, -5);
+    std::printf("a panel of every value narrowed onto the frame: %08x\n", surfaceHash(frame));
+}
+
 // Every 16-bit value once, as the scaler asks SDL for its table.
 void printTable(SDL_Surface* frameValues, Uint32 red, Uint32 green, Uint32 blue) {
     SDL_Surface* display = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, red, green, blue, 0);
@@ -112,6 +133,7 @@ int main(int, char**) {
     printMapped("the frame", frame->format);
     printMapped("a panel", panel->format);
     printPainted(frame, panel);
+    printNarrowed(frame, panel);
 
     SDL_Surface* values =
         SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, 0xF800, 0x07E0, 0x001F, 0);
