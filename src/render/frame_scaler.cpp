@@ -273,20 +273,18 @@ void FrameScaler::Bands::note(int band, int firstChunk, int endChunk) {
     bands[band].changed |= ((uint32_t{1} << (endChunk - firstChunk)) - 1) << firstChunk;
 }
 
-// One rectangle a band of frameChunk rows, from its first changed stretch to
-// its last.
+// One rectangle for each run of changed stretches in a band: the glow's two
+// sides change every frame, and the well between them need not be shown
+// again with them.
 std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
     std::vector<SDL_Rect> rects;
     const int side = frameChunk * factor;
     for (int band = 0; band < chunksPerRow; ++band) {
-        const Band& changed = bands.bands[band];
-        if (!changed.any()) {
-            continue;
-        }
-        rects.push_back({static_cast<Sint16>(left + changed.first() * side),
-                         static_cast<Sint16>(top + band * side),
-                         static_cast<Uint16>((changed.last() - changed.first() + 1) * side),
-                         static_cast<Uint16>(side)});
+        bands.bands[band].forEachRun([&](int first, int end) {
+            rects.push_back({static_cast<Sint16>(left + first * side),
+                             static_cast<Sint16>(top + band * side),
+                             static_cast<Uint16>((end - first) * side), static_cast<Uint16>(side)});
+        });
     }
     return rects;
 }
@@ -301,18 +299,14 @@ void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, int b
                             const Band& changes, std::vector<SDL_Rect>& blended) {
     std::vector<SDL_Rect> areas;
     const AxisCover& cover = blend->cover();
-    uint32_t changed = changes.changed;
     const int y = cover.screenBegin(band * frameChunk);
     const int height = cover.screenEnd((band + 1) * frameChunk) - y;
-    while (changed != 0) {
-        const int first = __builtin_ctz(changed);
-        const int end = first + __builtin_ctz(~(changed >> first));
-        changed &= ~(((uint32_t{1} << (end - first)) - 1) << first);
+    changes.forEachRun([&](int first, int end) {
         const int x = cover.screenBegin(first * frameChunk);
         areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
                          static_cast<Uint16>(cover.screenEnd(end * frameChunk) - x),
                          static_cast<Uint16>(height)});
-    }
+    });
     blend->draw(frame, target, left, top, areas);
     for (const SDL_Rect& area : areas) {
         blended.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),

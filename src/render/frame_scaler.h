@@ -64,9 +64,18 @@ class FrameScaler {
     // The stretches of one band that changed, a bit each.
     struct Band {
         uint32_t changed = 0;
-        bool any() const { return changed != 0; }
-        int first() const { return __builtin_ctz(changed); }
-        int last() const { return 31 - __builtin_clz(changed); }
+        // Calls visit(first, end) for each run [first, end) of changed
+        // stretches side by side, left to right.
+        template <typename Visit>
+        void forEachRun(Visit visit) const {
+            uint32_t left = changed;
+            while (left != 0) {
+                const int first = __builtin_ctz(left);
+                const int end = first + __builtin_ctz(~(left >> first));
+                left &= ~(((uint32_t{1} << (end - first)) - 1) << first);
+                visit(first, end);
+            }
+        }
     };
     static_assert(frameSide / frameChunk <= 32, "a band's stretches fit one bit each");
     struct Bands {
