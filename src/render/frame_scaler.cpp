@@ -273,18 +273,34 @@ void FrameScaler::Bands::note(int band, int firstChunk, int endChunk) {
     bands[band].changed |= ((uint32_t{1} << (endChunk - firstChunk)) - 1) << firstChunk;
 }
 
-// One rectangle for each run of changed stretches in a band: the glow's two
-// sides change every frame, and the well between them need not be shown
-// again with them.
+// One rectangle for each run of changed stretches in a band, grown down
+// over the bands below that changed in the same stretches: the glow's two
+// sides change every frame, in every band, and the well between them need
+// not be shown again with them.
 std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
     std::vector<SDL_Rect> rects;
     const int side = frameChunk * factor;
+    // The rectangles that reach down to the band above, and to this band.
+    std::vector<std::size_t> reachingAbove;
+    std::vector<std::size_t> reachingThis;
     for (int band = 0; band < chunksPerRow; ++band) {
+        reachingThis.clear();
         bands.bands[band].forEachRun([&](int first, int end) {
-            rects.push_back({static_cast<Sint16>(left + first * side),
-                             static_cast<Sint16>(top + band * side),
-                             static_cast<Uint16>((end - first) * side), static_cast<Uint16>(side)});
+            const auto x = static_cast<Sint16>(left + first * side);
+            const auto width = static_cast<Uint16>((end - first) * side);
+            const auto above = std::find_if(
+                reachingAbove.begin(), reachingAbove.end(),
+                [&](std::size_t index) { return rects[index].x == x && rects[index].w == width; });
+            if (above != reachingAbove.end()) {
+                rects[*above].h = static_cast<Uint16>(rects[*above].h + side);
+                reachingThis.push_back(*above);
+                return;
+            }
+            reachingThis.push_back(rects.size());
+            rects.push_back(
+                {x, static_cast<Sint16>(top + band * side), width, static_cast<Uint16>(side)});
         });
+        std::swap(reachingAbove, reachingThis);
     }
     return rects;
 }

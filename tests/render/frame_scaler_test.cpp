@@ -186,7 +186,8 @@ TEST(FrameScaler, AtAMixedScaleOnlyPixelsOnAnEdgeBetweenTwoFramePixelsMixThem) {
 
 // After the first frame only the stretches that changed are written, and
 // the window then shows the new frame whole; the rectangles said to have
-// changed are the runs of changed stretches side by side in each band.
+// changed are the runs of changed stretches side by side in each band,
+// each grown down over the bands below where the same run changed.
 TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
     const SurfacePtr frame = randomFrame(3);
     const SurfaceFormat& format = targets[0];
@@ -194,11 +195,13 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
     const SurfacePtr target = makeSurface(format, frameSize * scale, frameSize * scale);
     FrameScaler scaler(*target->format, frameSize * scale, 0, 0);
     const std::vector<SDL_Rect> first = scaler.show(*frame, *target);
-    ASSERT_EQ(first.size(), 20u) << "every band, whole, the first time";
+    ASSERT_EQ(first.size(), 1u) << "the whole window the first time";
     EXPECT_EQ(first[0].w, frameSize * scale);
+    EXPECT_EQ(first[0].h, frameSize * scale);
 
-    // Pixels change in the first band's last stretch, and in band 7's fourth,
-    // seventh and eighth stretches; the rest of the window is left as it was.
+    // Pixels change in the first band's last stretch, in band 7's fourth,
+    // seventh and eighth stretches, and in band 8's fourth and seventh; the
+    // rest of the window is left as it was.
     auto setPixel = [&](int x, int y) {
         auto* row =
             reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
@@ -208,13 +211,17 @@ TEST(FrameScaler, ANewFrameChangesOnlyWhatChangedAndSaysWhere) {
     setPixel(100, 7 * 32 + 31);
     setPixel(200, 7 * 32);
     setPixel(240, 7 * 32 + 5);
+    setPixel(100, 8 * 32 + 2);
+    setPixel(200, 8 * 32);
     constexpr Uint32 marker = 0x123456;
     *static_cast<Uint32*>(target->pixels) = marker;
     const std::vector<SDL_Rect> changed = scaler.show(*frame, *target);
-    ASSERT_EQ(changed.size(), 3u);
-    const SDL_Rect wanted[] = {
-        {19 * 64, 0, 64, 64}, {3 * 64, 7 * 64, 64, 64}, {6 * 64, 7 * 64, 128, 64}};
-    for (int index = 0; index < 3; ++index) {
+    ASSERT_EQ(changed.size(), 4u);
+    const SDL_Rect wanted[] = {{19 * 64, 0, 64, 64},
+                               {3 * 64, 7 * 64, 64, 128},
+                               {6 * 64, 7 * 64, 128, 64},
+                               {6 * 64, 8 * 64, 64, 64}};
+    for (int index = 0; index < 4; ++index) {
         EXPECT_EQ(changed[index].x, wanted[index].x);
         EXPECT_EQ(changed[index].y, wanted[index].y);
         EXPECT_EQ(changed[index].w, wanted[index].w);
