@@ -41,6 +41,7 @@ target_link_libraries(chromawell PRIVATE chromawell_game)
 # the sound and the page hears how it ended.
 target_link_options(chromawell PRIVATE
     -sASYNCIFY
+    "-sASYNCIFY_IMPORTS=['chromawellTakeTurn']"
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1
     -sENVIRONMENT=web

@@ -62,16 +62,42 @@ async function firstFrame() {
         `(${times.map((time) => time.toFixed(0)).join(', ')})`);
 }
 
-// Every frame's end and every painting of the canvas timed, for the fast
-// replay.
+// Every frame's end, every painting of the canvas and every turn the game
+// gives the page during a fast replay (from the message the game posts to
+// the page until it comes back) timed.
 function timeFrames() {
     window.frameEnds = [];
     window.painting = 0;
+    window.turns = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function(...args) {
         const start = performance.now();
         put.apply(this, args);
         window.painting += performance.now() - start;
+    };
+    const Channel = window.MessageChannel;
+    window.MessageChannel = class extends Channel {
+        constructor() {
+            super();
+            let asked = 0;
+            const post = this.port2.postMessage.bind(this.port2);
+            this.port2.postMessage = (...args) => {
+                asked = performance.now();
+                post(...args);
+            };
+            let handler = null;
+            Object.defineProperty(this.port1, 'onmessage', {
+                get: () => handler,
+                set: (value) => {
+                    handler = value;
+                    this.port1.addEventListener('message', (event) => {
+                        window.turns.push(performance.now() - asked);
+                        handler(event);
+                    });
+                    this.port1.start();
+                },
+            });
+        }
     };
     let module;
     Object.defineProperty(window, 'Module', {
@@ -110,20 +136,21 @@ async function fastReplay(recording, frames) {
     });
     await page.page.waitForFunction(
         () => window.chromawell.exitStatus !== null, {timeout: 600000, polling: 200});
-    const {frameEnds, painting} =
-        await page.page.evaluate(() => ({frameEnds: window.frameEnds, painting: window.painting}));
+    const {frameEnds, painting, turns} = await page.page.evaluate(
+        () => ({frameEnds: window.frameEnds, painting: window.painting, turns: window.turns}));
     await page.close();
     const shown = frameEnds.length;
     const elapsed = frameEnds[shown - 1] - frameEnds[0];
-    const work = (elapsed - painting) / (shown - 1);
-    const gaps = frameEnds.slice(1).map((end, index) => end - frameEnds[index]);
+    const turnTime = turns.reduce((sum, turn) => sum + turn, 0);
+    const work = (elapsed - painting - turnTime) / (shown - 1);
     console.log(
         `page fast replay: ${shown} frames shown in ${elapsed.toFixed(0)} ms: ` +
         `${((shown - 1) / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
         `a frame's work in WebAssembly ${(work * 1000).toFixed(1)} us, ` +
         `${(work / frameSlot * 100).toFixed(3)} % of the slot (bound 1 %); ` +
         `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame; ` +
-        `median frame, painting included, ${(median(gaps) * 1000).toFixed(1)} us`);
+        `${turns.length} turns for the page, ${turnTime.toFixed(0)} ms in all`);
+    return {framesASecond: (shown - 1) / elapsed * 1000, work};
 }
 
 // Every chunk of sound the page mixes for the audio thread timed, against
@@ -186,6 +213,16 @@ async function audioCallback() {
     await firstFrame();
     const frames = 5000;
     const recording = soakRecording(path.join(scratchFolder(), 'long.cwr'), 21, frames);
-    await fastReplay(recording, frames);
+    // The machine's load moves single runs by a fifth.
+    const runs = [];
+    for (let run = 0; run < 3; ++run) {
+        runs.push(await fastReplay(recording, frames));
+    }
+    const work = median(runs.map((result) => result.work));
+    console.log(
+        `page fast replay, median of ${runs.length}: ` +
+        `${median(runs.map((result) => result.framesASecond)).toFixed(0)} frames a second, ` +
+        `a frame's work ${(work * 1000).toFixed(1)} us, ` +
+        `${(work / frameSlot * 100).toFixed(3)} % of the slot`);
     await audioCallback();
 })();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/waiting.h"
 #include "replay/file_report.h"
 #include "replay/game_digest.h"
 
@@ -290,6 +291,9 @@ void RecordingPlayer::frameDone() {
         return;
     }
     loadNextRecord();
+    if (!keepsPace) {
+        offerThePlatformATurn();
+    }
 }
 
 const Entry* RecordingPlayer::peek() const {

@@ -15,7 +15,8 @@ const path = require('node:path');
 const {before, test} = require('node:test');
 
 const {BrowserPage} = require('./support/browser_page');
-const {desktopFramePictures, desktopReplay, scratchFolder} = require('./support/desktop_game');
+const {desktopFramePictures, desktopReplay, scratchFolder, soakRecording} =
+    require('./support/desktop_game');
 const {changes, firstDifference} = require('./support/frames');
 const {playSomeFrames, saveThisGame} = require('./support/played_game');
 
@@ -121,6 +122,50 @@ test('a recording at the page\'s address replays as on the desktop', async () =>
         await page.close();
     }
 });
+
+// A fast replay hands the page a turn now and then: the page shows its
+// pictures while it runs, and the viewer's Escape ends it there, as on the
+// desktop, long before its last frame.
+test('a fast replay shows its pictures as it runs and Escape ends it', async () => {
+    const long = soakRecording(path.join(folder, 'long.cwr'), 21, 20000);
+    const whole = desktopReplay(long);
+    assert.equal(whole.status, 0, whole.errors.join('\n'));
+    const page = await BrowserPage.open({
+        query: '?replay=games/long.cwr&fast',
+        extra: {'/games/long.cwr': long},
+        // Not every frame read back: the replay runs at its own speed.
+        watch: false,
+        script: countPagePictures,
+    });
+    try {
+        await page.page.waitForFunction(
+            () => window.chromawell.lines.includes('Entering main loop.'));
+        await page.page.waitForFunction(() => window.pagePictures >= 5);
+        await page.press('Escape');
+        await page.page.waitForFunction(() => window.chromawell.exitStatus !== null);
+        assert.equal(await page.page.evaluate(() => window.chromawell.exitStatus), 0);
+        const lines = await page.page.evaluate(() => window.chromawell.lines);
+        const played = lines.slice(lines.indexOf('Entering main loop.') - 1, -1);
+        assert.ok(
+            played.length < whole.lines.length / 2,
+            `${played.length} lines of ${whole.lines.length}`);
+        assert.deepEqual(played, whole.lines.slice(0, played.length));
+        assert.equal(lines[lines.length - 1], 'Exited cleanly');
+        assert.deepEqual(page.problems, []);
+    } finally {
+        await page.close();
+    }
+});
+
+// Every picture the page draws on the screen, counted in window.pagePictures.
+function countPagePictures() {
+    window.pagePictures = 0;
+    const count = () => {
+        ++window.pagePictures;
+        requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+}
 
 // One byte of a frame's check changed: the desktop and the page both stop
 // at that frame with the same line.

@@ -5,3 +5,5 @@
 
 // The desktop's event queue fills on its own while the game polls.
 void letThePlatformRun() {}
+
+void offerThePlatformATurn() {}

@@ -37,6 +37,34 @@ mergeInto(LibraryManager.library, {
     context.putImageData(screen.image, 0, 0, x, y, w, h);
   },
 
+  // A turn for the page that ends as soon as the page has had it: a message
+  // the page posts to itself comes back once what was waiting (drawing, key
+  // presses) has run, where a timer would wait at least 4 ms once timers
+  // nest, as they do from one turn to the next. The game is woken as a timer
+  // wakes it: the runtime stays up meanwhile, and ends once main returns.
+  // One channel serves every turn, held here so that it lives as long as
+  // the game.
+  $chromawellTurns: {channel: null, wakeUp: null},
+  chromawellTakeTurn__deps: ['$Asyncify', '$chromawellTurns', '$callUserCallback',
+                             '$runtimeKeepalivePush', '$runtimeKeepalivePop'],
+  chromawellTakeTurn: function() {
+    var turns = chromawellTurns;
+    if (!turns.channel) {
+      turns.channel = new MessageChannel();
+      turns.channel.port1.onmessage = function() {
+        var wakeUp = turns.wakeUp;
+        turns.wakeUp = null;
+        runtimeKeepalivePop();
+        callUserCallback(wakeUp);
+      };
+    }
+    Asyncify.handleSleep(function(wakeUp) {
+      turns.wakeUp = wakeUp;
+      runtimeKeepalivePush();
+      turns.channel.port2.postMessage(null);
+    });
+  },
+
   // Once a frame, when all of it is on the canvas (a frame that changed
   // nothing paints nothing, and still ends here).
   chromawellFrameShown: function() {

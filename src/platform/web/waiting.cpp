@@ -5,10 +5,18 @@
 
 #include <emscripten.h>
 
+extern "C" {
+// page_library.js
+void chromawellTakeTurn();
+}
+
 namespace {
 
 // Short beside a key press, long enough to leave the page idle meanwhile.
 constexpr int pageTurnMilliseconds = 10;
+// Twenty pictures a second of a fast replay, and the viewer's Escape heard
+// within a twentieth of a second, for a few per cent of the replay's speed.
+constexpr double fastRunTurnMilliseconds = 50;
 
 }  // namespace
 
@@ -16,4 +24,13 @@ constexpr int pageTurnMilliseconds = 10;
 // ASYNCIFY): its key presses reach the event queue then.
 void letThePlatformRun() {
     emscripten_sleep(pageTurnMilliseconds);
+}
+
+void offerThePlatformATurn() {
+    static double lastTurn = emscripten_get_now();
+    if (emscripten_get_now() - lastTurn < fastRunTurnMilliseconds) {
+        return;
+    }
+    chromawellTakeTurn();
+    lastTurn = emscripten_get_now();
 }
