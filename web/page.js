@@ -50,13 +50,25 @@
 
   // Lines are written whole; a text without its line end (the sound's
   // report, "Never mind!") stays open for what follows it, as on a console.
+  // Each line is a text of its own, the oldest dropped past the last 500,
+  // and the panel scrolls to its end when the page next draws: where the
+  // end lies is known only once the page is laid out again, which asked
+  // after every line costs a fast replay a tenth of its time.
+  var panelLines = 500;
+  var scrollAsked = false;
   function write(text) {
     chromawell.lines.push(text);
-    consolePanel.textContent += text + '\n';
-    while (consolePanel.textContent.length > 20000) {
-      consolePanel.textContent = consolePanel.textContent.slice(10000);
+    consolePanel.appendChild(document.createTextNode(text + '\n'));
+    if (consolePanel.childNodes.length > panelLines) {
+      consolePanel.removeChild(consolePanel.firstChild);
     }
-    consolePanel.scrollTop = consolePanel.scrollHeight;
+    if (!scrollAsked) {
+      scrollAsked = true;
+      requestAnimationFrame(function() {
+        scrollAsked = false;
+        consolePanel.scrollTop = consolePanel.scrollHeight;
+      });
+    }
   }
 
   // The largest whole scale whose canvas fits the window, counted in the
