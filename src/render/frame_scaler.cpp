@@ -221,27 +221,19 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
     return blend ? blended : changedRects(bands);
 }
 
-// Runs of changed stretches side by side are widened and copied down as one;
-// mixed frames are only noted, and mixed a band at a time once the band is
-// read.
+// The row's changed stretches are found first, in one pass; runs of them
+// side by side are then widened and copied down as one. Mixed frames are
+// only noted, and mixed a band at a time once the band is read.
 void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands) {
     const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
-    for (int chunk = 0; chunk < chunksPerRow;) {
-        const auto changed = [&](int at) {
-            const int x = at * frameChunk;
-            return whole || !sameStretch(row + x, before + x);
-        };
-        if (!changed(chunk)) {
-            ++chunk;
-            continue;
-        }
-        const int first = chunk;
-        while (chunk < chunksPerRow && changed(chunk)) {
-            ++chunk;
-        }
-        showRun(row, y, first, chunk, target);
-        bands.note(y / frameChunk, first, chunk);
+    Band changed;
+    for (int chunk = 0; chunk < chunksPerRow; ++chunk) {
+        const int x = chunk * frameChunk;
+        changed.changed |= static_cast<uint32_t>(whole || !sameStretch(row + x, before + x))
+                           << chunk;
     }
+    changed.forEachRun([&](int first, int end) { showRun(row, y, first, end, target); });
+    bands.bands[y / frameChunk].changed |= changed.changed;
 }
 
 void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk,
@@ -267,10 +259,6 @@ void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk
     for (int copy = 1; copy < factor; ++copy) {
         std::memcpy(to + copy * target.pitch, to, runBytes);
     }
-}
-
-void FrameScaler::Bands::note(int band, int firstChunk, int endChunk) {
-    bands[band].changed |= ((uint32_t{1} << (endChunk - firstChunk)) - 1) << firstChunk;
 }
 
 // One rectangle for each run of changed stretches in a band, grown down

@@ -80,7 +80,6 @@ class FrameScaler {
     static_assert(frameSide / frameChunk <= 32, "a band's stretches fit one bit each");
     struct Bands {
         std::array<Band, frameSide / frameChunk> bands;
-        void note(int band, int firstChunk, int endChunk);
     };
 
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);

@@ -128,26 +128,27 @@ ALSO_FOR_WIDE_VECTORS void narrowRow(const Uint32* in, Uint16* out, int width, P
 }
 
 #ifdef __wasm_simd128__
-// Four pixels narrowed in each half of a vector. The compiler builds
-// WebAssembly's narrowing from shuffles; its own narrowing saturates, which
-// changes nothing here, for every pixel is cut to sixteen bits before it.
-v128_t narrowFours(v128_t low, v128_t high) {
-    const auto narrowFour = [](v128_t four) {
-        return wasm_v128_or(
-            wasm_v128_or(wasm_v128_and(wasm_u32x4_shr(four, panelToFrame.red.shift),
-                                       wasm_i32x4_splat(panelToFrame.red.mask)),
-                         wasm_v128_and(wasm_u32x4_shr(four, panelToFrame.green.shift),
-                                       wasm_i32x4_splat(panelToFrame.green.mask))),
-            wasm_v128_and(wasm_u32x4_shr(four, panelToFrame.blue.shift),
-                          wasm_i32x4_splat(panelToFrame.blue.mask)));
-    };
-    return wasm_u16x8_narrow_i32x4(narrowFour(low), narrowFour(high));
+// Eight pixels narrowed at once: the low halves of the pixels (green and
+// blue) and their high halves (red, under the unused fourth byte) gathered
+// into 16-bit lanes of their own, where each channel's top bits are cut out
+// and moved to their place in the frame's pixel, as panelToFrame moves them.
+v128_t narrowEight(v128_t low, v128_t high) {
+    const v128_t greenBlue = wasm_i16x8_shuffle(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+    const v128_t red = wasm_i16x8_shuffle(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+    const auto lanes = [](Uint32 mask) { return wasm_i16x8_splat(static_cast<int16_t>(mask)); };
+    return wasm_v128_or(
+        wasm_v128_or(wasm_v128_and(wasm_i16x8_shl(red, 16 - panelToFrame.red.shift),
+                                   lanes(panelToFrame.red.mask)),
+                     wasm_v128_and(wasm_u16x8_shr(greenBlue, panelToFrame.green.shift),
+                                   lanes(panelToFrame.green.mask))),
+        wasm_v128_and(wasm_u16x8_shr(greenBlue, panelToFrame.blue.shift),
+                      lanes(panelToFrame.blue.mask)));
 }
 
 void narrowRowToFrame(const Uint32* in, Uint16* out, int width) {
     int x = 0;
     for (; x + 8 <= width; x += 8) {
-        wasm_v128_store(out + x, narrowFours(wasm_v128_load(in + x), wasm_v128_load(in + x + 4)));
+        wasm_v128_store(out + x, narrowEight(wasm_v128_load(in + x), wasm_v128_load(in + x + 4)));
     }
     narrowPixels(in + x, out + x, width - x, panelToFrame);
 }
