@@ -7,10 +7,10 @@
 //     node bench/web/page_bench.js
 // What the page transfers (.js and .wasm, compressed as a static server
 // compresses them: gzip -9), the time from asking for the page to its first
-// frame on a local server, a fast replay of a long recorded game (frames a
-// second, and the work of a frame in WebAssembly as a share of the 41 ms
-// slot, painting the canvas apart), and the audio callback's time as a
-// share of the period of sound it fills.
+// frame on a local server, a fast replay of a long recorded game, three
+// times (frames a second, and the work of a frame in WebAssembly as a share
+// of the 41 ms slot, painting the canvas and the page's own turns apart),
+// and the audio callback's time as a share of the period of sound it fills.
 
 'use strict';
 
