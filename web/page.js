@@ -53,7 +53,7 @@
   // Each line is a text of its own, the oldest dropped past the last 500,
   // and the panel scrolls to its end when the page next draws: where the
   // end lies is known only once the page is laid out again, which asked
-  // after every line costs a fast replay a tenth of its time.
+  // after every line cost a fast replay about 12 us a frame.
   var panelLines = 500;
   var scrollAsked = false;
   function write(text) {
