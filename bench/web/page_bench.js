@@ -62,11 +62,14 @@ async function firstFrame() {
         `(${times.map((time) => time.toFixed(0)).join(', ')})`);
 }
 
-// Every frame's end, every painting of the canvas and every turn the game
-// gives the page during a fast replay (from the message the game posts to
-// the page until it comes back) timed.
+// Every painting of the canvas (its end, and its time), the start of the
+// first game's frame loop, the game's end and every turn the game gives the page during
+// a fast replay (from the message the game posts to the page until it comes
+// back) timed.
 function timeFrames() {
     window.frameEnds = [];
+    window.loopStartedAt = null;
+    window.endedAt = null;
     window.painting = 0;
     window.turns = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -109,10 +112,20 @@ function timeFrames() {
                 return;
             }
             module = value;
-            const pageOwn = value.onFramePainted;
+            const {onFramePainted, print, onExit} = value;
             value.onFramePainted = () => {
                 window.frameEnds.push(performance.now());
-                pageOwn && pageOwn();
+                onFramePainted && onFramePainted();
+            };
+            value.print = (text) => {
+                if (text === 'Entering main loop.' && window.loopStartedAt === null) {
+                    window.loopStartedAt = performance.now();
+                }
+                print && print(text);
+            };
+            value.onExit = (status) => {
+                window.endedAt = performance.now();
+                onExit && onExit(status);
             };
         },
     });
@@ -136,21 +149,28 @@ async function fastReplay(recording, frames) {
     });
     await page.page.waitForFunction(
         () => window.chromawell.exitStatus !== null, {timeout: 600000, polling: 200});
-    const {frameEnds, painting, turns} = await page.page.evaluate(
-        () => ({frameEnds: window.frameEnds, painting: window.painting, turns: window.turns}));
+    const {frameEnds, painting, turns, loopStartedAt, endedAt} =
+        await page.page.evaluate(() => ({
+                                     frameEnds: window.frameEnds,
+                                     painting: window.painting,
+                                     turns: window.turns,
+                                     loopStartedAt: window.loopStartedAt,
+                                     endedAt: window.endedAt,
+                                 }));
     await page.close();
-    const shown = frameEnds.length;
-    const elapsed = frameEnds[shown - 1] - frameEnds[0];
+    // A fast replay paints only when the page gets its turn: the frames are
+    // the recording's, from the loop's start to the game's end.
+    const elapsed = endedAt - loopStartedAt;
     const turnTime = turns.reduce((sum, turn) => sum + turn, 0);
-    const work = (elapsed - painting - turnTime) / (shown - 1);
+    const work = (elapsed - painting - turnTime) / frames;
     console.log(
-        `page fast replay: ${shown} frames shown in ${elapsed.toFixed(0)} ms: ` +
-        `${((shown - 1) / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
+        `page fast replay: ${frames} frames in ${elapsed.toFixed(0)} ms: ` +
+        `${(frames / elapsed * 1000).toFixed(0)} frames a second (bound 2000); ` +
         `a frame's work in WebAssembly ${(work * 1000).toFixed(1)} us, ` +
         `${(work / frameSlot * 100).toFixed(3)} % of the slot (bound 1 %); ` +
-        `painting the canvas ${(painting / shown * 1000).toFixed(1)} us a frame; ` +
+        `${frameEnds.length} paintings of the canvas, ${painting.toFixed(0)} ms in all; ` +
         `${turns.length} turns for the page, ${turnTime.toFixed(0)} ms in all`);
-    return {framesASecond: (shown - 1) / elapsed * 1000, work};
+    return {framesASecond: frames / elapsed * 1000, work};
 }
 
 // Every chunk of sound the page mixes for the audio thread timed, against

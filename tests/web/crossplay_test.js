@@ -16,20 +16,28 @@ const {test} = require('node:test');
 const {BrowserPage} = require('./support/browser_page');
 const {desktopFramePictures, desktopReplay, scratchFolder, soakRecording} =
     require('./support/desktop_game');
-const {changes, firstDifference} = require('./support/frames');
+const {changes, firstDifference, firstOutOfOrder} = require('./support/frames');
 const {playSomeFrames, saveThisGame} = require('./support/played_game');
 
 const folder = scratchFolder();
 
-test(
-    'a desktop game replays on the page frame for frame, to its lines and final state',
-    async () => {
-        // Rows swept, groups cleared, chains and a lost game, at the real frame.
+// Rows swept, groups cleared, chains and a lost game, at the real frame:
+// recorded once, with the desktop's replay and frame pictures.
+let desktopGame = null;
+function recordedOnTheDesktop() {
+    if (!desktopGame) {
         const recording = soakRecording(path.join(folder, 'desktop.cwr'), 24, 1500);
         const desktop = desktopReplay(recording);
         assert.equal(desktop.status, 0, desktop.errors.join('\n'));
-        const pictures = desktopFramePictures(recording);
+        desktopGame = {recording, desktop, pictures: desktopFramePictures(recording)};
+    }
+    return desktopGame;
+}
 
+test(
+    'a desktop game replays on the page frame for frame, to its lines and final state',
+    async () => {
+        const {recording, desktop, pictures} = recordedOnTheDesktop();
         const page = await BrowserPage.open(
             {query: '?replay=games/desktop.cwr&fast', extra: {'/games/desktop.cwr': recording}});
         try {
@@ -47,6 +55,31 @@ test(
             await page.close();
         }
     });
+
+// As a player's page paints it: a few of the frames as they run, each one
+// the desktop's, and the last one.
+test('a fast replay on the page paints some of the desktop\'s frames, in order, and the last',
+     async () => {
+         const {recording, pictures} = recordedOnTheDesktop();
+         const page = await BrowserPage.open({
+             query: '?replay=games/desktop.cwr&fast',
+             extra: {'/games/desktop.cwr': recording},
+             watch: 'painted',
+         });
+         try {
+             assert.equal(await page.waitForExit(60000), 0, (await page.gameErrors()).join('\n'));
+             const shown = await page.shownFrames();
+             console.log(`the page painted ${shown.length} of the replay's ${
+                 pictures.length} frames`);
+             assert.ok(shown.length >= 2 && shown.length < pictures.length / 2,
+                       `${shown.length} paintings`);
+             assert.equal(firstOutOfOrder(shown, pictures), '');
+             assert.equal(shown[shown.length - 1], pictures[pictures.length - 1]);
+             assert.deepEqual(page.problems, []);
+         } finally {
+             await page.close();
+         }
+     });
 
 test(
     'a game played on the page and saved there, while it plays and once ended, replays in the desktop game',

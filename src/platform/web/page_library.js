@@ -65,10 +65,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Once a frame, when all of it is on the canvas (a frame that changed
+  // Whenever the frames shown since the last time are on the canvas: once a
+  // frame in play, once a turn in a fast replay (a frame that changed
   // nothing paints nothing, and still ends here).
   chromawellFrameShown: function() {
     if (Module['onFramePainted']) Module['onFramePainted']();
+  },
+
+  // A page that reads back every frame asks for every one to be painted.
+  chromawellPaintsEveryFrame: function() {
+    return Module['paintEveryFrame'] ? 1 : 0;
   },
 
   // The graph: the game's output node, then an analyser any test may read

@@ -7,7 +7,8 @@
 // here the video part of SDL's interface is given back its classic,
 // software meaning: every surface, the screen too, lies in the game's own
 // memory with its own pixel format; colours are mapped and converted by
-// that format; and a shown screen is copied onto the page's canvas. The
+// that format; and a shown screen is copied onto the page's canvas once
+// the page may show it (canvas_painting.h). The
 // rest of SDL (events, keys, clock, sleep, title) stays the browser's.
 // Game thread only.
 
@@ -17,11 +18,11 @@
 #include <cstring>
 #include <new>
 
+#include "canvas_painting.h"
+
 extern "C" {
 // page_library.js
 void chromawellSizeCanvas(int width, int height);
-void chromawellPaintCanvas(const void* pixels, int width, int height, int x, int y, int w, int h);
-void chromawellFrameShown();
 }
 
 namespace {
@@ -135,12 +136,6 @@ void setPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
     }
 }
 
-void paint(int x, int y, int w, int h) {
-    if (onCanvas) {
-        chromawellPaintCanvas(screen->pixels, screen->w, screen->h, x, y, w, h);
-    }
-}
-
 }  // namespace
 
 extern "C" {
@@ -205,6 +200,7 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int, Uint32) {
     if (screen != nullptr && (screen->w != width || screen->h != height)) {
         SDL_Surface* old = screen;
         screen = nullptr;
+        forgetWhatWaits();
         SDL_FreeSurface(old);
     }
     if (screen == nullptr) {
@@ -228,9 +224,12 @@ const SDL_VideoInfo* SDL_GetVideoInfo() {
     return &unknown;
 }
 
-// The game's exit handler. The browser's SDL has nothing to shut down and
-// says so on the console, where the game's own lines are.
-void SDL_Quit() {}
+// The game's exit handler: the last frame goes on the canvas. The browser's
+// SDL has nothing to shut down and says so on the console, where the
+// game's own lines are.
+void SDL_Quit() {
+    paintWhatWaits();
+}
 
 // The pointer is the page's: the game only shows and hides it for the
 // desktop's full screen, which the page does its own way.
@@ -240,8 +239,9 @@ int SDL_ShowCursor(int) {
 
 int SDL_Flip(SDL_Surface* surface) {
     if (surface == screen && screen != nullptr) {
-        paint(0, 0, screen->w, screen->h);
-        chromawellFrameShown();
+        const SDL_Rect whole = {0, 0, static_cast<Uint16>(screen->w),
+                                static_cast<Uint16>(screen->h)};
+        queueForCanvas(*screen, onCanvas, &whole, 1);
     }
     return 0;
 }
@@ -250,9 +250,6 @@ void SDL_UpdateRects(SDL_Surface* surface, int count, SDL_Rect* rects) {
     if (surface != screen || screen == nullptr) {
         return;
     }
-    for (int index = 0; index < count; ++index) {
-        paint(rects[index].x, rects[index].y, rects[index].w, rects[index].h);
-    }
-    chromawellFrameShown();
+    queueForCanvas(*screen, onCanvas, rects, count);
 }
 }

@@ -3,7 +3,10 @@
 
 #include "platform/waiting.h"
 
+#include <SDL.h>
 #include <emscripten.h>
+
+#include "canvas_painting.h"
 
 extern "C" {
 // page_library.js
@@ -21,9 +24,18 @@ constexpr double fastRunTurnMilliseconds = 50;
 }  // namespace
 
 // The page runs only while the game sleeps (the game is built with
-// ASYNCIFY): its key presses reach the event queue then.
+// ASYNCIFY): its key presses reach the event queue then, and the frames
+// shown since the last sleep reach its canvas just before.
 void letThePlatformRun() {
+    paintWhatWaits();
     emscripten_sleep(pageTurnMilliseconds);
+}
+
+// The frame loop's and the replays' pacing: the browser's SDL would sleep
+// alike, with the frame still unpainted.
+extern "C" void SDL_Delay(Uint32 milliseconds) {
+    paintWhatWaits();
+    emscripten_sleep(milliseconds);
 }
 
 void offerThePlatformATurn() {
@@ -31,6 +43,7 @@ void offerThePlatformATurn() {
     if (emscripten_get_now() - lastTurn < fastRunTurnMilliseconds) {
         return;
     }
+    paintWhatWaits();
     chromawellTakeTurn();
     lastTurn = emscripten_get_now();
 }

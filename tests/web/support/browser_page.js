@@ -38,7 +38,9 @@ class BrowserPage {
     // waits for the page to start it at the player's first key or click),
     // extra (files the server serves by address), script (a function run in
     // the page before any of its own scripts), watch (off, frames and lines
-    // are not watched: for measuring the page alone).
+    // are not watched: for measuring the page alone; 'painted', the canvas
+    // is read back whenever the page paints it, as a player's page does,
+    // rather than after every frame).
     static async open({query = '', autoplay = true, extra = {}, script, watch = true} = {}) {
         const server = await serve(pageFolder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
@@ -90,7 +92,7 @@ class BrowserPage {
     // every later load too.
     async load(query) {
         if (this.watch) {
-            await this.page.evaluateOnNewDocument(watchPage);
+            await this.page.evaluateOnNewDocument(watchPage, this.watch !== 'painted');
         }
         await this.page.goto(`${this.server.origin}/index.html${query}`, {waitUntil: 'load'});
     }

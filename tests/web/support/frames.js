@@ -23,7 +23,24 @@ function firstDifference(seen, wanted) {
     return '';
 }
 
+// The first picture seen that is not one of the wanted ones in their order,
+// as text for a failure; empty if every one is, in order.
+function firstOutOfOrder(seen, wanted) {
+    let at = 0;
+    for (let index = 0; index < seen.length; ++index) {
+        while (at < wanted.length && wanted[at] !== seen[index]) {
+            ++at;
+        }
+        if (at === wanted.length) {
+            return `picture ${index + 1} of ${seen.length}, ${seen[index]}, ` +
+                   'comes in no later frame';
+        }
+    }
+    return '';
+}
+
 module.exports = {
     changes,
-    firstDifference
+    firstDifference,
+    firstOutOfOrder
 };

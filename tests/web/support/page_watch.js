@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Runs inside the page before any of its scripts. The canvas is read back
-// after every frame the game shows (the page's Module.onFramePainted) and
+// whenever the game paints it (the page's Module.onFramePainted): after
+// every frame it shows, with everyFrame (Module.paintEveryFrame: a fast
+// replay too, whose frames a player's page paints a few times a second), and
 // hashed as the desktop's frame pictures are (64-bit FNV-1a over the
 // 640 × 640 pixels, row by row, red, green and blue, each with the low bits
 // a 5-6-5 window leaves clear); the hashes are kept in order in
@@ -15,7 +17,7 @@
 
 'use strict';
 
-function watchPage() {
+function watchPage(everyFrame) {
     const side = 640;
     const shown = [];
     window.shownFrames = shown;
@@ -77,6 +79,7 @@ function watchPage() {
         watched.add(module);
         // Read back after every frame: kept in memory rather than on the GPU.
         module.canvas?.getContext('2d', {willReadFrequently : true});
+        module.paintEveryFrame = everyFrame;
         const catchers = {
             print: (text, pageOwn) => {
                 window.gameOutput.push(text);
