@@ -60,22 +60,19 @@ void Field::display(SDL_Surface* surface) const {
     }
 }
 
-void Field::markCellsPaintedWhole(CellMarks& cells) const {
-    const auto markHighlighted = [&cells](const Block& block) {
-        if (block.highlighted) {
-            markCellOf(cells, block);
-        }
-    };
+// The blocks display draws: the piece's, the stack's, and while a chain runs
+// the falling parts'.
+template <typename Visit>
+void Field::forEachShownBlock(Visit visit) const {
     if (currentQuad) {
-        currentQuad->markGuideCells(cells);
         for (int index = 0; index < 4; ++index) {
-            markHighlighted(currentQuad->block(index));
+            visit(currentQuad->block(index));
         }
     }
     for (const auto& column : grid) {
         for (const Block* block : column) {
             if (block != nullptr) {
-                markHighlighted(*block);
+                visit(*block);
             }
         }
     }
@@ -84,9 +81,27 @@ void Field::markCellsPaintedWhole(CellMarks& cells) const {
     }
     for (const Region& region : fallingRegions) {
         for (const Block* block : region.blocks()) {
-            markHighlighted(*block);
+            visit(*block);
         }
     }
+}
+
+void Field::markCellsPaintedWhole(CellMarks& cells) const {
+    if (currentQuad) {
+        currentQuad->markGuideCells(cells);
+    }
+    forEachShownBlock([&cells](const Block& block) {
+        if (block.highlighted) {
+            markCellOf(cells, block);
+        }
+    });
+}
+
+void Field::markCellsDrawn(CellMarks& cells) const {
+    if (currentQuad) {
+        currentQuad->markGuideCells(cells);
+    }
+    forEachShownBlock([&cells](const Block& block) { markCellOf(cells, block); });
 }
 
 void Field::displayNext(SDL_Surface* surface) const {

@@ -76,6 +76,10 @@ class Field {
     // those of highlighted blocks and those under the piece's drop guides.
     // The screen need not clear them first.
     void markCellsPaintedWhole(CellMarks& cells) const;
+    // Marks every cell display paints on: those of all the blocks it draws
+    // and those under the piece's drop guides. The others it leaves as they
+    // were.
+    void markCellsDrawn(CellMarks& cells) const;
     // Clears the 96 × 128 preview panel and draws the next piece in it.
     void displayNext(SDL_Surface* surface) const;
 
@@ -105,6 +109,8 @@ class Field {
     void markFullRows();
     void splitStack();
     void countClearInChain();
+    template <typename Visit>
+    void forEachShownBlock(Visit visit) const;
 };
 
 // The one Field. The first call makes it; with reset the old Field and all it

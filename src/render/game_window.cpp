@@ -182,6 +182,10 @@ SDL_Surface* gameFrame() {
     return window.scaler ? window.frame.get() : SDL_GetVideoSurface();
 }
 
+bool frameIsKept(const SDL_Surface* frame) {
+    return window.scaler && frame == window.frame.get();
+}
+
 void showFrame(SDL_Surface* frame) {
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (!window.scaler || frame != window.frame.get() || screen == nullptr) {

@@ -49,6 +49,11 @@ SDL_Surface* gameFrame();
 // into the window.
 void showFrame(SDL_Surface* frame);
 
+// Whether the frame keeps what was composed on it until the next frame is:
+// the game's own frame shown scaled, on which nothing else draws. A
+// window's surface may be flipped away or lost.
+bool frameIsKept(const SDL_Surface* frame);
+
 // F11: the window goes full screen or back between two frames, when
 // applyWindowRequests runs. A display that refuses full screen leaves the
 // game in its window, with "Unable to go full screen: <SDL's error>" on

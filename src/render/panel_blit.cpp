@@ -26,15 +26,23 @@ struct Landing {
     int bottom;
 };
 
-Landing landingOf(const SDL_Surface* panel, const SDL_Surface* screen, int x, int y) {
+Landing landingOf(const SDL_Surface* panel, const SDL_Rect& part, const SDL_Surface* screen, int x,
+                  int y) {
     const SDL_Rect& clip = screen->clip_rect;
-    Landing landing = {0, 0, x, y, x + panel->w, y + panel->h};
+    const int partLeft = std::max<int>(part.x, 0);
+    const int partTop = std::max<int>(part.y, 0);
+    Landing landing = {partLeft,
+                       partTop,
+                       x + partLeft,
+                       y + partTop,
+                       x + std::min(part.x + part.w, panel->w),
+                       y + std::min(part.y + part.h, panel->h)};
     if (landing.left < clip.x) {
-        landing.panelX = clip.x - landing.left;
+        landing.panelX += clip.x - landing.left;
         landing.left = clip.x;
     }
     if (landing.top < clip.y) {
-        landing.panelY = clip.y - landing.top;
+        landing.panelY += clip.y - landing.top;
         landing.top = clip.y;
     }
     landing.right = std::min(landing.right, clip.x + clip.w);
@@ -176,17 +184,23 @@ void narrowRows(const SDL_Surface* panel, SDL_Surface* screen, const Landing& la
 }  // namespace
 
 void blitPanel(SDL_Surface* panel, SDL_Surface* screen, int x, int y) {
+    const SDL_Rect whole = {0, 0, static_cast<Uint16>(panel->w), static_cast<Uint16>(panel->h)};
+    blitPanelPart(panel, whole, screen, x, y);
+}
+
+void blitPanelPart(SDL_Surface* panel, const SDL_Rect& part, SDL_Surface* screen, int x, int y) {
     const SDL_PixelFormat& to = *screen->format;
     PixelMove move{};
     const bool narrows = to.BytesPerPixel == 2 && to.palette == nullptr && to.Amask == 0 &&
                          pixelMove(*panel->format, to, move);
     const bool copies = sameMasks(*panel->format, to);
     if (!isPlainPanel(panel) || (screen->flags & SDL_HWSURFACE) != 0 || !(narrows || copies)) {
-        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-        SDL_BlitSurface(panel, nullptr, screen, &at);
+        SDL_Rect from = part;
+        SDL_Rect at = {static_cast<Sint16>(x + part.x), static_cast<Sint16>(y + part.y), 0, 0};
+        SDL_BlitSurface(panel, &from, screen, &at);
         return;
     }
-    const Landing landing = landingOf(panel, screen, x, y);
+    const Landing landing = landingOf(panel, part, screen, x, y);
     if (landing.left >= landing.right || landing.top >= landing.bottom) {
         return;
     }

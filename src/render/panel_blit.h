@@ -12,3 +12,7 @@
 // rows; SDL's general converter does the same work a pixel at a time. Other
 // pairs of surfaces are handed to SDL_BlitSurface. Game thread only.
 void blitPanel(SDL_Surface* panel, SDL_Surface* screen, int x, int y);
+
+// The same for the part of the panel within `part` (in the panel's own
+// pixels), which lands where it lies in the whole panel at (x, y).
+void blitPanelPart(SDL_Surface* panel, const SDL_Rect& part, SDL_Surface* screen, int x, int y);

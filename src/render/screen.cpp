@@ -3,6 +3,7 @@
 
 #include "render/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -109,39 +110,115 @@ GlowColor nextGlowColor() {
     return color;
 }
 
-// Black goes only where the well will not paint over whole: on a full well
-// lit for its sweep, nowhere. Each run of such cells along a row of cells is
-// one fill.
-void clearFieldPanel(const Field& field) {
-    CellMarks paintedWhole{};
-    field.markCellsPaintedWhole(paintedWhole);
+// The well's side of the last frame: the screen it went on, the cells the
+// well drew on and those its sparks lit. Every other cell was left black on
+// the field panel, and on the screen too. A kept screen (the game's own
+// frame, which only the composition draws on) still holds that frame at the
+// next one, so there the cells that neither frame draws on and no spark lit
+// are black already, and are neither cleared nor put on the screen again.
+struct WellShown {
+    const SDL_Surface* screen = nullptr;
+    CellMarks drawn{};
+    CellMarks sparked{};
+} lastWell;
+
+CellMarks allCells() {
+    CellMarks all;
+    for (auto& column : all) {
+        column.fill(true);
+    }
+    return all;
+}
+
+// The cells of the well to compose on this frame's screen.
+CellMarks cellsToCompose(const SDL_Surface* screen, bool kept, const CellMarks& drawn) {
+    if (!kept || lastWell.screen != screen) {
+        return allCells();
+    }
+    CellMarks cells = drawn;
+    for (int column = 0; column < gridColumns; ++column) {
+        for (int row = 0; row < gridRows; ++row) {
+            cells[column][row] =
+                cells[column][row] || lastWell.drawn[column][row] || lastWell.sparked[column][row];
+        }
+    }
+    return cells;
+}
+
+// Calls visit(run) for each run of marked cells along a row of cells, as the
+// rectangle of the field panel they cover.
+template <typename Visit>
+void forEachRunOfCells(const CellMarks& marked, Visit visit) {
     for (int row = 0; row < gridRows; ++row) {
         for (int column = 0; column < gridColumns;) {
-            if (paintedWhole[column][row]) {
+            if (!marked[column][row]) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < gridColumns && !paintedWhole[column][row]) {
+            while (column < gridColumns && marked[column][row]) {
                 ++column;
             }
-            const SDL_Rect run = {static_cast<Sint16>(first * cellSize),
-                                  static_cast<Sint16>(row * cellSize),
-                                  static_cast<Uint16>((column - first) * cellSize), cellSize};
-            fillRect(panels.field, &run, 0);
+            visit(SDL_Rect{static_cast<Sint16>(first * cellSize),
+                           static_cast<Sint16>(row * cellSize),
+                           static_cast<Uint16>((column - first) * cellSize), cellSize});
         }
     }
 }
 
-void drawPanels(SDL_Surface* screen) {
+// Black goes only where the well will not paint over whole: on a full well
+// lit for its sweep, nowhere. Each run of such cells along a row of cells is
+// one fill.
+void clearFieldPanel(const Field& field, const CellMarks& composed) {
+    CellMarks paintedWhole{};
+    field.markCellsPaintedWhole(paintedWhole);
+    CellMarks toClear = composed;
+    for (int column = 0; column < gridColumns; ++column) {
+        for (int row = 0; row < gridRows; ++row) {
+            toClear[column][row] = toClear[column][row] && !paintedWhole[column][row];
+        }
+    }
+    forEachRunOfCells(toClear, [](SDL_Rect run) { fillRect(panels.field, &run, 0); });
+}
+
+// The cells a spark may have lit: a spark is at most 4 × 4 pixels from its
+// place.
+CellMarks cellsSparked() {
+    constexpr int sparkSide = 4;
+    constexpr int wellWidth = gridColumns * cellSize;
+    constexpr int wellHeight = gridRows * cellSize;
+    CellMarks lit{};
+    for (const Particle* spark : getParticles()) {
+        const int left = std::max(spark->x, 0);
+        const int top = std::max(spark->y, 0);
+        const int right = std::min(spark->x + sparkSide, wellWidth);
+        const int bottom = std::min(spark->y + sparkSide, wellHeight);
+        for (int column = left / cellSize; left < right && column <= (right - 1) / cellSize;
+             ++column) {
+            for (int row = top / cellSize; top < bottom && row <= (bottom - 1) / cellSize; ++row) {
+                lit[column][row] = true;
+            }
+        }
+    }
+    return lit;
+}
+
+void drawPanels(SDL_Surface* screen, bool kept) {
     const Field* field = getField(false);
-    clearFieldPanel(*field);
+    CellMarks drawn{};
+    field->markCellsDrawn(drawn);
+    const CellMarks composed = cellsToCompose(screen, kept, drawn);
+    clearFieldPanel(*field, composed);
     field->display(panels.field);
     field->displayNext(panels.preview);
     getScore(false)->display(panels.score);
-    blitPanel(panels.field, screen, fieldRect.x, fieldRect.y);
+    forEachRunOfCells(composed, [screen](const SDL_Rect& run) {
+        blitPanelPart(panels.field, run, screen, fieldRect.x, fieldRect.y);
+    });
     blitPanel(panels.preview, screen, previewRect.x, previewRect.y);
     blitPanel(panels.score, screen, scoreRect.x, scoreRect.y);
+    lastWell.screen = screen;
+    lastWell.drawn = drawn;
 }
 
 // A spark may delete itself, and so leave the list, while it is animated;
@@ -157,7 +234,7 @@ void animateParticles(SDL_Surface* screen) {
 
 }  // namespace
 
-bool composeScreen(SDL_Surface* screen) {
+bool composeScreen(SDL_Surface* screen, bool kept) {
     if (!prepareFirstFrame()) {
         return false;
     }
@@ -172,13 +249,14 @@ bool composeScreen(SDL_Surface* screen) {
     if (chainRunning) {
         drawGlowFrame(screen, chainRect, nextGlowColor());
     }
-    drawPanels(screen);
+    drawPanels(screen, kept);
     animateParticles(screen);
+    lastWell.sparked = cellsSparked();
     return true;
 }
 
 bool drawScreen(SDL_Surface* screen) {
-    if (!composeScreen(screen)) {
+    if (!composeScreen(screen, frameIsKept(screen))) {
         return false;
     }
     showFrame(screen);

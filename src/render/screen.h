@@ -18,13 +18,17 @@
 // panel: <SDL's error>" goes to standard output, nothing is drawn or kept,
 // and false is returned; the next call tries again. The frame is then shown:
 // the window it was composed on is flipped, or the frame is scaled into the
-// window (game_window.h). Called by the frame loop once a frame, after the
-// Field has resolved its clears. Game thread only.
+// window (game_window.h); the game's own frame is composed as kept. Called
+// by the frame loop once a frame, after the Field has resolved its clears.
+// Game thread only.
 bool drawScreen(SDL_Surface* screen);
 
 // Everything drawScreen does except showing the frame: the whole frame is
-// left on screen, which may be any surface, and nothing is flipped.
-bool composeScreen(SDL_Surface* screen);
+// left on screen, which may be any surface, and nothing is flipped. A kept
+// screen holds the frame composed on it last, untouched since: there the
+// cells of the well that the last frame and this one leave black are left
+// as they are, and what is drawn on the screen is the same.
+bool composeScreen(SDL_Surface* screen, bool kept = false);
 
 // Starts the glow colour over, as at the first frame of the run: the next
 // frame makes the colour cycler anew.

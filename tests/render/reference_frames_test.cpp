@@ -4,7 +4,8 @@
 // A seeded game of a few thousand frames, every frame composed twice: by the
 // game and by the plain reference that paints fill by fill as the rules say.
 // Window, panels and sparks must agree to the bit, on the game's 16-bit
-// window and on windows of other formats.
+// window, on windows of other formats, and on a frame kept from one frame to
+// the next, where the game leaves the well's unchanged black cells alone.
 
 #include <gtest/gtest.h>
 
@@ -207,21 +208,27 @@ class ReferenceFramesTest : public testing::Test {
         getScore(true);
     }
 
-    // Composes the frame both ways and says where they part.
+    // Composes the frame both ways and says where they part. Every other
+    // hundred frames the game composes on one 16-bit frame kept from frame
+    // to frame, as it composes the frame it shows scaled; otherwise on a
+    // window of one of three formats, scribbled over first.
     void expectSameFrame(const Field& field, int frame) {
-        const int kind = frame % 3 == 2 ? frame / 3 % 3 : 0;
+        const bool onKept = frame / 100 % 2 == 1;
+        const int kind = !onKept && frame % 3 == 2 ? frame / 3 % 3 : 0;
         const SurfaceFormat& format = windowFormats[kind];
-        SDL_Surface* window = windows[kind].get();
+        SDL_Surface* window = onKept ? keptFrame.get() : windows[kind].get();
         SDL_Surface* wanted = wantedWindows[kind].get();
-        scribble(window, noise, frame);
+        if (!onKept) {
+            scribble(window, noise, frame);
+        }
         std::memcpy(wanted->pixels, window->pixels, window->h * window->pitch);
         std::vector<SparkState> sparks = sparkStates(particles);
         glowColorsSeen.clear();
-        ASSERT_TRUE(composeScreen(window));
+        ASSERT_TRUE(composeScreen(window, onKept));
         reference.compose(wanted, field, getScore(false)->shown(), glowColorsSeen, sparks);
 
-        SCOPED_TRACE(testing::Message()
-                     << "frame " << frame << " on a " << format.name << " window");
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " on a " << format.name
+                                        << (onKept ? " frame kept" : " window"));
         ASSERT_EQ(firstDifference(window, wanted), "") << "window";
         const ScreenPanels panels = screenPanels();
         ASSERT_EQ(firstDifference(panels.field, reference.field.get()), "") << "field panel";
@@ -247,6 +254,7 @@ class ReferenceFramesTest : public testing::Test {
                              makeWindow(windowFormats[2])};
     SurfacePtr wantedWindows[3] = {makeWindow(windowFormats[0]), makeWindow(windowFormats[1]),
                                    makeWindow(windowFormats[2])};
+    SurfacePtr keptFrame = makeWindow(windowFormat);
     const std::vector<Uint8> noise = makeNoise();
     Happenings happenings;
 };
