@@ -166,9 +166,9 @@ void forEachRunOfCells(const CellMarks& marked, Visit visit) {
     }
 }
 
-// Black goes only where the well will not paint over whole: on a full well
-// lit for its sweep, nowhere. Each run of such cells along a row of cells is
-// one fill.
+// Of the cells composed, black goes only on those the well will not paint
+// over whole: on a full well lit for its sweep, nowhere. Each run of such
+// cells along a row of cells is one fill.
 void clearFieldPanel(const Field& field, const CellMarks& composed) {
     CellMarks paintedWhole{};
     field.markCellsPaintedWhole(paintedWhole);
@@ -181,8 +181,8 @@ void clearFieldPanel(const Field& field, const CellMarks& composed) {
     forEachRunOfCells(toClear, [](SDL_Rect run) { fillRect(panels.field, &run, 0); });
 }
 
-// The cells a spark may have lit: a spark is at most 4 × 4 pixels from its
-// place.
+// The cells the sparks may have lit: a spark covers at most 4 × 4 pixels,
+// right of and below its place.
 CellMarks cellsSparked() {
     constexpr int sparkSide = 4;
     constexpr int wellWidth = gridColumns * cellSize;
