@@ -58,28 +58,30 @@ test(
 
 // As a player's page paints it: a few of the frames as they run, each one
 // the desktop's, and the last one.
-test('a fast replay on the page paints some of the desktop\'s frames, in order, and the last',
-     async () => {
-         const {recording, pictures} = recordedOnTheDesktop();
-         const page = await BrowserPage.open({
-             query: '?replay=games/desktop.cwr&fast',
-             extra: {'/games/desktop.cwr': recording},
-             watch: 'painted',
-         });
-         try {
-             assert.equal(await page.waitForExit(60000), 0, (await page.gameErrors()).join('\n'));
-             const shown = await page.shownFrames();
-             console.log(`the page painted ${shown.length} of the replay's ${
-                 pictures.length} frames`);
-             assert.ok(shown.length >= 2 && shown.length < pictures.length / 2,
-                       `${shown.length} paintings`);
-             assert.equal(firstOutOfOrder(shown, pictures), '');
-             assert.equal(shown[shown.length - 1], pictures[pictures.length - 1]);
-             assert.deepEqual(page.problems, []);
-         } finally {
-             await page.close();
-         }
-     });
+test(
+    'a fast replay on the page paints some of the desktop\'s frames, in order, and the last',
+    async () => {
+        const {recording, pictures} = recordedOnTheDesktop();
+        const page = await BrowserPage.open({
+            query: '?replay=games/desktop.cwr&fast',
+            extra: {'/games/desktop.cwr': recording},
+            watch: 'painted',
+        });
+        try {
+            assert.equal(await page.waitForExit(60000), 0, (await page.gameErrors()).join('\n'));
+            const shown = await page.shownFrames();
+            console.log(
+                `the page painted ${shown.length} of the replay's ${pictures.length} frames`);
+            assert.ok(
+                shown.length >= 2 && shown.length < pictures.length / 2,
+                `${shown.length} paintings`);
+            assert.equal(firstOutOfOrder(shown, pictures), '');
+            assert.equal(shown[shown.length - 1], pictures[pictures.length - 1]);
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+        }
+    });
 
 test(
     'a game played on the page and saved there, while it plays and once ended, replays in the desktop game',

@@ -33,7 +33,7 @@ function firstOutOfOrder(seen, wanted) {
         }
         if (at === wanted.length) {
             return `picture ${index + 1} of ${seen.length}, ${seen[index]}, ` +
-                   'comes in no later frame';
+                'comes in no later frame';
         }
     }
     return '';
