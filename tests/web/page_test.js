@@ -3,7 +3,9 @@
 
 // The page as a player first sees it: it loads without a single complaint in
 // the browser's console (a missing icon counts) and draws the game; F2 marks
-// every block with its colour's pattern and takes the marks away again.
+// every block with its colour's pattern and takes the marks away again; full
+// screen shows the game at the largest whole scale, every pixel a square of
+// the display's.
 
 'use strict';
 
@@ -81,3 +83,112 @@ test('F2 marks the blocks with their patterns and takes the marks away', async (
         await page.close();
     }
 });
+
+// Where the canvas lies on the page, in CSS pixels, and the page's scale.
+function canvasPlace() {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return {
+        left: box.left,
+        top: box.top,
+        side: box.width,
+        scale: window.chromawell.scale,
+        full: document.fullscreenElement !== null,
+    };
+}
+
+// The well (the canvas's left half) against what the display shows, read
+// back from a screenshot in the page: every game pixel must be a square of
+// `scale` × `scale` display pixels of its colour, where no panel of the
+// page lies over it. How many display pixels differ, and the first.
+async function wellOnTheDisplay(page) {
+    const shot = await page.page.screenshot({encoding: 'base64'});
+    return page.page.evaluate(async (png) => {
+        const blob = await (await fetch(`data:image/png;base64,${png}`)).blob();
+        const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none'});
+        const board = new OffscreenCanvas(bitmap.width, bitmap.height);
+        board.getContext('2d').drawImage(bitmap, 0, 0);
+        const display = board.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
+        const canvas = document.getElementById('canvas');
+        const game = canvas.getContext('2d').getImageData(0, 0, 640, 640).data;
+        const ratio = window.devicePixelRatio;
+        const box = canvas.getBoundingClientRect();
+        const [left, top] = [Math.round(box.left * ratio), Math.round(box.top * ratio)];
+        const scale = window.chromawell.scale;
+        const covered = [...document.querySelectorAll('.panel')]
+                            .map((panel) => panel.getBoundingClientRect())
+                            .filter((rect) => rect.width > 0)
+                            .map(
+                                (rect) => [rect.left, rect.top, rect.right, rect.bottom].map(
+                                    (edge) => edge * ratio));
+        let differing = 0;
+        let first = '';
+        for (let y = 0; y < 640 * scale; ++y) {
+            for (let x = 0; x < 320 * scale; ++x) {
+                const [dx, dy] = [left + x, top + y];
+                if (covered.some(
+                        ([l, t, r, b]) => dx >= l - 1 && dx <= r && dy >= t - 1 && dy <= b)) {
+                    continue;
+                }
+                const shown = (dy * display.width + dx) * 4;
+                const drawn = (Math.floor(y / scale) * 640 + Math.floor(x / scale)) * 4;
+                for (let channel = 0; channel < 3; ++channel) {
+                    if (display.data[shown + channel] !== game[drawn + channel]) {
+                        first ||= `display pixel (${dx}, ${dy})`;
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        }
+        return {differing, first};
+    }, shot);
+}
+
+test(
+    'full screen, by its button and back by F11, shows the game at the largest whole scale, sharp',
+    async () => {
+        // In device pixels: a display that takes scale 2 where the window
+        // takes 1, and one of two device pixels to the CSS pixel.
+        const screens = [
+            {width: 1400, height: 1400, ratio: 1, windowed: 1, full: {left: 60, top: 60}},
+            {width: 2000, height: 1400, ratio: 2, windowed: 2, full: {left: 180, top: 30}},
+        ];
+        for (const screen of screens) {
+            const page = await BrowserPage.open({screen});
+            try {
+                await page.waitForFrames(20);
+                await page.page.focus('#canvas');
+                // Paused: the well holds still while the display is read.
+                await page.press('Space');
+                await page.waitForMoreFrames(3);
+                const windowed = await page.page.evaluate(canvasPlace);
+                assert.equal(windowed.scale, screen.windowed);
+
+                await page.page.click('#fullscreen');
+                await page.page.waitForFunction(
+                    (side) => document.fullscreenElement !== null &&
+                        document.getElementById('canvas').getBoundingClientRect().width === side,
+                    {}, 1280 / screen.ratio);
+                const full = await page.page.evaluate(canvasPlace);
+                assert.deepEqual(full, {
+                    ...screen.full,
+                    side: 1280 / screen.ratio,
+                    scale: 2,
+                    full: true,
+                });
+                const well = await wellOnTheDisplay(page);
+                assert.equal(well.differing, 0, `${well.first} differs from the game's`);
+
+                await page.press('F11');
+                await page.page.waitForFunction(() => document.fullscreenElement === null);
+                await page.page.waitForFunction(
+                    (side) =>
+                        document.getElementById('canvas').getBoundingClientRect().width === side,
+                    {}, windowed.side);
+                assert.deepEqual(await page.page.evaluate(canvasPlace), windowed);
+                assert.deepEqual(page.problems, []);
+            } finally {
+                await page.close();
+            }
+        }
+    });

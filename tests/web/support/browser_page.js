@@ -40,17 +40,27 @@ class BrowserPage {
     // the page before any of its own scripts), watch (off, frames and lines
     // are not watched: for measuring the page alone; 'painted', the canvas
     // is read back whenever the page paints it, as a player's page does,
-    // rather than after every frame).
-    static async open({query = '', autoplay = true, extra = {}, script, watch = true} = {}) {
+    // rather than after every frame), screen (the display the browser runs
+    // on, {width, height, ratio} in device pixels and device pixels to the
+    // CSS pixel: the page then lies in a window of 800 × 760 on it, which
+    // full screen leaves for the whole display).
+    static async open(
+        {query = '', autoplay = true, extra = {}, script, watch = true, screen = null} = {}) {
         const server = await serve(pageFolder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
+        if (screen) {
+            args.push(
+                '--window-size=800,760',
+                `--screen-info={${screen.width}x${screen.height} devicePixelRatio=${
+                    screen.ratio}}`);
+        }
         const browser = await puppeteer.launch({
             executablePath: '/usr/bin/chromium',
             headless: true,
             args,
             // The largest whole scale that fits is 1: the canvas holds the
             // game's own 640 × 640 pixels.
-            defaultViewport: {width: 800, height: 760},
+            defaultViewport: screen ? null : {width: 800, height: 760},
         });
         const opened = new BrowserPage(server, browser, await browser.newPage());
         opened.watch = watch;
