@@ -3,8 +3,9 @@
 
 // The page around the game: sets up the module (canvas, console panel, the
 // game's options, its folder in IndexedDB), keeps the canvas at the largest
-// whole scale that fits the window, takes the page to full screen, starts
-// the sound at the player's first key or click, and says plainly what is
+// whole scale that fits the window, takes the page to full screen, keeps
+// its panels off the game while it is played, starts the sound at the
+// player's first key or click, and says plainly what is
 // missing where the browser cannot play. Other scripts of the page may add
 // options to chromawell.arguments before the game starts (it starts once
 // the page has loaded).
@@ -82,9 +83,24 @@
     var side = frameSide * scale;
     canvas.style.width = side / ratio + 'px';
     canvas.style.height = side / ratio + 'px';
-    canvas.style.left = Math.max(0, Math.floor((width - side) / 2)) / ratio + 'px';
+    var left = Math.max(0, Math.floor((width - side) / 2));
+    canvas.style.left = left / ratio + 'px';
     canvas.style.top = Math.max(0, Math.floor((height - side) / 2)) / ratio + 'px';
     chromawell.scale = scale;
+    keepConsoleOffTheWell((left + side / 2) / ratio);
+  }
+
+  // The console panel, in the bottom right-hand corner, reaches left no
+  // further than the well's right edge, whatever the window's width: it
+  // stays in sight while the game is played (the re-binding's prompts are
+  // written there), over the glow frame at most.
+  var consoleMargin = 8;
+  function keepConsoleOffTheWell(wellRight) {
+    var style = getComputedStyle(consolePanel);
+    var around = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
+        parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+    var room = window.innerWidth - wellRight - 2 * consoleMargin - around;
+    consolePanel.style.maxWidth = Math.max(room, 120) + 'px';
   }
 
   function toggleFullscreen() {
@@ -95,6 +111,32 @@
         write('Unable to go full screen: ' + error.message);
       });
     }
+  }
+
+  // The panels over the game step aside while it is played: in a window
+  // hardly larger than the game the bar lies over the well's top row, where
+  // the pieces come in. A key for the game hides the bar and the table of
+  // keys where they cover the canvas; the pointer, or the focus moving into
+  // one of them, brings them back. The console panel stays, for the
+  // re-binding's prompts are written there.
+  var asidePanels = [document.getElementById('bar'), document.getElementById('keys')];
+
+  function overlaps(one, other) {
+    return one.left < other.right && other.left < one.right && one.top < other.bottom &&
+        other.top < one.bottom;
+  }
+
+  function stepAside() {
+    var game = canvas.getBoundingClientRect();
+    asidePanels.forEach(function(panel) {
+      if (overlaps(panel.getBoundingClientRect(), game)) panel.classList.add('aside');
+    });
+  }
+
+  function comeBack() {
+    asidePanels.forEach(function(panel) {
+      panel.classList.remove('aside');
+    });
   }
 
   // Browsers start sound only at a gesture of the player's.
@@ -128,6 +170,9 @@
       event.stopImmediatePropagation();
       if (event.type === 'keydown' && !event.repeat) toggleFullscreen();
       return;
+    }
+    if (event.type === 'keydown' && !(event.target.closest && event.target.closest('.panel'))) {
+      stepAside();
     }
     if (event.key === 'F2' || event.key === ' ' || event.key.indexOf('Arrow') === 0 ||
         event.key === 'Enter' || event.key === 'Tab' || event.key === "'" ||
@@ -196,6 +241,12 @@
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('mousedown', startSound, true);
+  window.addEventListener('mousemove', comeBack, true);
+  window.addEventListener('mousedown', comeBack, true);
+  window.addEventListener('touchstart', comeBack, true);
+  window.addEventListener('focusin', function(event) {
+    if (event.target.closest && event.target.closest('.panel')) comeBack();
+  }, true);
   window.addEventListener('touchstart', startSound, true);
   document.getElementById('fullscreen').addEventListener('click', function() {
     toggleFullscreen();

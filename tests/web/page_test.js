@@ -99,7 +99,8 @@ function canvasPlace() {
 // The well (the canvas's left half) against what the display shows, read
 // back from a screenshot in the page: every game pixel must be a square of
 // `scale` × `scale` display pixels of its colour, where no panel of the
-// page lies over it. How many display pixels differ, and the first.
+// page lies over it. How many display pixels differ, the first, and how
+// many lie under the page's panels.
 async function wellOnTheDisplay(page) {
     const shot = await page.page.screenshot({encoding: 'base64'});
     return page.page.evaluate(async (png) => {
@@ -115,6 +116,7 @@ async function wellOnTheDisplay(page) {
         const [left, top] = [Math.round(box.left * ratio), Math.round(box.top * ratio)];
         const scale = window.chromawell.scale;
         const covered = [...document.querySelectorAll('.panel')]
+                            .filter((panel) => getComputedStyle(panel).visibility === 'visible')
                             .map((panel) => panel.getBoundingClientRect())
                             .filter((rect) => rect.width > 0)
                             .map(
@@ -122,11 +124,13 @@ async function wellOnTheDisplay(page) {
                                     (edge) => edge * ratio));
         let differing = 0;
         let first = '';
+        let underPanels = 0;
         for (let y = 0; y < 640 * scale; ++y) {
             for (let x = 0; x < 320 * scale; ++x) {
                 const [dx, dy] = [left + x, top + y];
                 if (covered.some(
                         ([l, t, r, b]) => dx >= l - 1 && dx <= r && dy >= t - 1 && dy <= b)) {
+                    ++underPanels;
                     continue;
                 }
                 const shown = (dy * display.width + dx) * 4;
@@ -140,7 +144,7 @@ async function wellOnTheDisplay(page) {
                 }
             }
         }
-        return {differing, first};
+        return {differing, first, underPanels};
     }, shot);
 }
 
@@ -192,3 +196,35 @@ test(
             }
         }
     });
+
+// In a window hardly larger than the game the bar lies over the well's top
+// row, where the pieces come in: a key for the game puts it aside, and the
+// pointer brings it back.
+test('the panels over the game step aside while it is played', async () => {
+    const page = await BrowserPage.open({screen: {width: 1400, height: 1400, ratio: 1}});
+    try {
+        await page.waitForFrames(20);
+        const aside = () => page.page.evaluate(
+            () => ['bar', 'keys', 'console'].map(
+                (panel) => getComputedStyle(document.getElementById(panel)).visibility));
+        const place = await page.page.evaluate(canvasPlace);
+        assert.ok(place.top < 40, `the canvas lies at ${place.top}, clear of the bar`);
+        assert.deepEqual(await aside(), ['visible', 'visible', 'visible']);
+
+        await page.page.focus('#canvas');
+        // Paused: the well holds still while the display is read.
+        await page.press('Space');
+        await page.waitForMoreFrames(3);
+        // The table of keys lies beside the game, and the console stays.
+        assert.deepEqual(await aside(), ['hidden', 'visible', 'visible']);
+        const well = await wellOnTheDisplay(page);
+        assert.equal(well.differing, 0, `${well.first} differs from the game's`);
+        assert.equal(well.underPanels, 0);
+
+        await page.page.mouse.move(400, 300);
+        assert.deepEqual(await aside(), ['visible', 'visible', 'visible']);
+        assert.deepEqual(page.problems, []);
+    } finally {
+        await page.close();
+    }
+});
