@@ -126,6 +126,10 @@
         other.top < one.bottom;
   }
 
+  function inAPanel(element) {
+    return !!(element.closest && element.closest('.panel'));
+  }
+
   function stepAside() {
     var game = canvas.getBoundingClientRect();
     asidePanels.forEach(function(panel) {
@@ -171,9 +175,7 @@
       if (event.type === 'keydown' && !event.repeat) toggleFullscreen();
       return;
     }
-    if (event.type === 'keydown' && !(event.target.closest && event.target.closest('.panel'))) {
-      stepAside();
-    }
+    if (event.type === 'keydown' && !inAPanel(event.target)) stepAside();
     if (event.key === 'F2' || event.key === ' ' || event.key.indexOf('Arrow') === 0 ||
         event.key === 'Enter' || event.key === 'Tab' || event.key === "'" ||
         event.key === '/' || event.key === 'Backspace') {
@@ -245,7 +247,7 @@
   window.addEventListener('mousedown', comeBack, true);
   window.addEventListener('touchstart', comeBack, true);
   window.addEventListener('focusin', function(event) {
-    if (event.target.closest && event.target.closest('.panel')) comeBack();
+    if (inAPanel(event.target)) comeBack();
   }, true);
   window.addEventListener('touchstart', startSound, true);
   document.getElementById('fullscreen').addEventListener('click', function() {

@@ -188,7 +188,7 @@ bool frameIsKept(const SDL_Surface* frame) {
 
 void showFrame(SDL_Surface* frame) {
     SDL_Surface* screen = SDL_GetVideoSurface();
-    if (!window.scaler || frame != window.frame.get() || screen == nullptr) {
+    if (!frameIsKept(frame) || screen == nullptr) {
         SDL_Flip(frame);
         return;
     }

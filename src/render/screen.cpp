@@ -110,39 +110,37 @@ GlowColor nextGlowColor() {
     return color;
 }
 
-// The well's side of the last frame: the screen it went on, the cells the
-// well drew on and those its sparks lit. Every other cell was left black on
-// the field panel, and on the screen too. A kept screen (the game's own
-// frame, which only the composition draws on) still holds that frame at the
-// next one, so there the cells that neither frame draws on and no spark lit
-// are black already, and are neither cleared nor put on the screen again.
+// The well's side of the last frame: the screen it went on, and the cells
+// the well drew on or its sparks lit. Every other cell was left black on the
+// field panel, and on the screen too. A kept screen (the game's own frame,
+// which only the composition draws on) still holds that frame at the next
+// one, so there the cells that neither frame draws on and no spark lit are
+// black already, and are neither cleared nor put on the screen again.
 struct WellShown {
     const SDL_Surface* screen = nullptr;
-    CellMarks drawn{};
-    CellMarks sparked{};
+    CellMarks touched{};
 } lastWell;
 
-CellMarks allCells() {
-    CellMarks all;
-    for (auto& column : all) {
-        column.fill(true);
+// The cells for which rule(column, row) holds.
+template <typename Rule>
+CellMarks cellsWhere(Rule rule) {
+    CellMarks cells{};
+    for (int column = 0; column < gridColumns; ++column) {
+        for (int row = 0; row < gridRows; ++row) {
+            cells[column][row] = rule(column, row);
+        }
     }
-    return all;
+    return cells;
 }
 
 // The cells of the well to compose on this frame's screen.
 CellMarks cellsToCompose(const SDL_Surface* screen, bool kept, const CellMarks& drawn) {
     if (!kept || lastWell.screen != screen) {
-        return allCells();
+        return cellsWhere([](int, int) { return true; });
     }
-    CellMarks cells = drawn;
-    for (int column = 0; column < gridColumns; ++column) {
-        for (int row = 0; row < gridRows; ++row) {
-            cells[column][row] =
-                cells[column][row] || lastWell.drawn[column][row] || lastWell.sparked[column][row];
-        }
-    }
-    return cells;
+    return cellsWhere([&drawn](int column, int row) {
+        return drawn[column][row] || lastWell.touched[column][row];
+    });
 }
 
 // Calls visit(run) for each run of marked cells along a row of cells, as the
@@ -172,35 +170,31 @@ void forEachRunOfCells(const CellMarks& marked, Visit visit) {
 void clearFieldPanel(const Field& field, const CellMarks& composed) {
     CellMarks paintedWhole{};
     field.markCellsPaintedWhole(paintedWhole);
-    CellMarks toClear = composed;
-    for (int column = 0; column < gridColumns; ++column) {
-        for (int row = 0; row < gridRows; ++row) {
-            toClear[column][row] = toClear[column][row] && !paintedWhole[column][row];
-        }
-    }
+    const CellMarks toClear = cellsWhere(
+        [&](int column, int row) { return composed[column][row] && !paintedWhole[column][row]; });
     forEachRunOfCells(toClear, [](SDL_Rect run) { fillRect(panels.field, &run, 0); });
 }
 
-// The cells the sparks may have lit: a spark covers at most 4 × 4 pixels,
-// right of and below its place.
-CellMarks cellsSparked() {
+// Marks the cells the sparks may have lit: a spark covers at most 4 × 4
+// pixels, right of and below its place.
+void markCellsSparked(CellMarks& cells) {
     constexpr int sparkSide = 4;
     constexpr int wellWidth = gridColumns * cellSize;
     constexpr int wellHeight = gridRows * cellSize;
-    CellMarks lit{};
     for (const Particle* spark : getParticles()) {
         const int left = std::max(spark->x, 0);
         const int top = std::max(spark->y, 0);
         const int right = std::min(spark->x + sparkSide, wellWidth);
         const int bottom = std::min(spark->y + sparkSide, wellHeight);
-        for (int column = left / cellSize; left < right && column <= (right - 1) / cellSize;
-             ++column) {
-            for (int row = top / cellSize; top < bottom && row <= (bottom - 1) / cellSize; ++row) {
-                lit[column][row] = true;
+        if (left >= right || top >= bottom) {
+            continue;
+        }
+        for (int column = left / cellSize; column <= (right - 1) / cellSize; ++column) {
+            for (int row = top / cellSize; row <= (bottom - 1) / cellSize; ++row) {
+                cells[column][row] = true;
             }
         }
     }
-    return lit;
 }
 
 void drawPanels(SDL_Surface* screen, bool kept) {
@@ -218,7 +212,7 @@ void drawPanels(SDL_Surface* screen, bool kept) {
     blitPanel(panels.preview, screen, previewRect.x, previewRect.y);
     blitPanel(panels.score, screen, scoreRect.x, scoreRect.y);
     lastWell.screen = screen;
-    lastWell.drawn = drawn;
+    lastWell.touched = drawn;
 }
 
 // A spark may delete itself, and so leave the list, while it is animated;
@@ -251,7 +245,7 @@ bool composeScreen(SDL_Surface* screen, bool kept) {
     }
     drawPanels(screen, kept);
     animateParticles(screen);
-    lastWell.sparked = cellsSparked();
+    markCellsSparked(lastWell.touched);
     return true;
 }
 

@@ -8,9 +8,9 @@
 // software meaning: every surface, the screen too, lies in the game's own
 // memory with its own pixel format; colours are mapped and converted by
 // that format; and a shown screen is copied onto the page's canvas once
-// the page may show it (canvas_painting.h). The
-// rest of SDL (events, keys, clock, sleep, title) stays the browser's.
-// Game thread only.
+// the page may show it (canvas_painting.h). The clock and the sleep are the
+// page platform's own too (monotonic_ticks.cpp, waiting.cpp); the rest of
+// SDL (events, keys, title) stays the browser's. Game thread only.
 
 #include <SDL.h>
 
