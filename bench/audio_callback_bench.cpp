@@ -11,6 +11,7 @@
 
 #include "audio/mixer.h"
 #include "audio/phase_sine.h"
+#include "audio/stream.h"
 #include "audio/voices.h"
 #include "platform/desktop/portaudio_output.h"
 #include "support/reference_mixer.h"
@@ -52,6 +53,7 @@ void reportShareOfPeriod(benchmark::State& state) {
 using Mixer = void (*)(float* buffer);
 
 void gameMixer(float* buffer) {
+    streamSource = synthesizerSource;
     audioCallback(nullptr, buffer, framesPerBuffer, nullptr, 0, voices);
 }
 

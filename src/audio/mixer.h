@@ -6,12 +6,10 @@
 #include "audio/synth_constants.h"
 #include "audio/voices.h"
 
-constexpr unsigned long framesPerBuffer = 256;
-
 // One sample of an oscillator from its waveform, phase and level. Changes nothing.
 float oscillatorSample(const Oscillator& oscillator);
 
-// The audio output's callback (platform/audio_output.h), on the thread the
+// The mixing of the output stream (audio/stream.h), on the thread the
 // platform runs it on, for every buffer: writes frameCount interleaved
 // stereo floats from the voice table, advancing every sounding oscillator; a
 // note the game writes meanwhile is heard from the next buffer at the latest

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/audio_output.h"
+#include "audio/mixer.h"
+#include "audio/synth_constants.h"
 
 bool audioStarted = false;
 SharedField<int32_t> audioError;
@@ -23,6 +24,14 @@ constexpr int64_t retryMilliseconds = 2000;
 bool audioLeftOff = false;
 AudioOutputFailure lastFailure;
 int64_t lastAttempt = 0;
+
+int32_t mixStream(void* voiceTable, float* samples, unsigned long frameCount) {
+    const int32_t error = audioError.get();
+    if (error == 0) {
+        mixAudio(static_cast<Voice*>(voiceTable), samples, frameCount);
+    }
+    return error;
+}
 
 int64_t monotonicMilliseconds() {
     using namespace std::chrono;
@@ -51,6 +60,8 @@ bool attemptDue(int64_t now) {
 
 }  // namespace
 
+const AudioSource synthesizerSource{mixStream, voices, sampleRate};
+
 void setMuted(bool muted) {
     audioMuted.set(muted ? 1 : 0);
 }
@@ -70,7 +81,7 @@ void initAudio() {
     const int64_t now = retryClock();
     if (attemptDue(now)) {
         lastAttempt = now;
-        lastFailure = startAudioOutput();
+        lastFailure = startAudioOutput(synthesizerSource);
     }
     if (lastFailure.message != nullptr) {
         report(lastFailure);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "audio/voices.h"
+#include "platform/audio_output.h"
 
 // The one output stream (platform/audio_output.h). audioStarted belongs to
 // the game thread; audioError is set once, at exit, and read by the audio
@@ -18,6 +19,12 @@ extern SharedField<int32_t> audioError;
 extern SharedField<int32_t> audioMuted;
 void setMuted(bool muted);
 bool isMuted();
+
+// What the game hands the platform's stream: the voice table, mixed by
+// mixAudio (audio/mixer.h) at the synthesizer's sample rate; once stopAudio
+// has stored an error in audioError, nothing is mixed and the error is
+// returned for the platform to report.
+extern const AudioSource synthesizerSource;
 
 // Starts the stream on the default output device unless it already runs.
 // Called by the shell at every game start and by playSound while the audio

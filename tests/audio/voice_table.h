@@ -77,8 +77,9 @@ inline void clearVoices() {
     }
 }
 
-// Before and after each test: the table cleared, no stream error, the game
-// not muted, and the callback's fade as at start-up.
+// Before and after each test: the stream filled by the synthesizer, the
+// table cleared, no stream error, the game not muted, and the callback's
+// fade as at start-up.
 class CallbackTest : public testing::Test {
   protected:
     void SetUp() override { startAfresh(); }
@@ -86,6 +87,7 @@ class CallbackTest : public testing::Test {
 
   private:
     static void startAfresh() {
+        streamSource = synthesizerSource;
         clearVoices();
         audioError.set(0);
         setMuted(false);

@@ -28,6 +28,7 @@ uint32_t steppingClock() {
 
 TEST(VoiceTableSharing, GameThreadWritesWhileTheCallbackMixes) {
     audioStarted = true;  // no real stream: this test plays the audio thread itself
+    streamSource = synthesizerSource;
     audioError.set(0);
     setMusicClock(steppingClock);
 

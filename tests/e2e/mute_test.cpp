@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "audio/mixer.h"
 #include "audio/mute_fade.h"
 #include "e2e/support/alsa_capture.h"
 #include "e2e/support/game_in_x_server.h"
 #include "e2e/support/game_process.h"
 #include "e2e/support/x_server.h"
+#include "platform/desktop/portaudio_output.h"
 
 namespace {
 

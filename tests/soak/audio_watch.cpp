@@ -27,6 +27,7 @@ AudioWatch::AudioWatch()
     : bound{loudestSample(0) * (1 + roundingSlack), loudestSample(1) * (1 + roundingSlack)} {
     audioStarted = true;
     audioError.set(0);
+    streamSource = synthesizerSource;
     thread = std::thread([this] { mixAlong(); });
 }
 

@@ -5,12 +5,10 @@
 
 #include <cstdio>
 
-#include "audio/mixer.h"
-#include "audio/stream.h"
-#include "platform/audio_output.h"
 #include "platform/desktop/quiet_backends.h"
 
 PaStream* audioStream = nullptr;
+AudioSource streamSource{};
 
 namespace {
 
@@ -19,8 +17,9 @@ constexpr int outputChannels = 2;
 // A stream that opens but will not start is closed again, not left to the
 // next attempt to overwrite.
 AudioOutputFailure openAndStart() {
-    PaError error = Pa_OpenDefaultStream(&audioStream, 0, outputChannels, paFloat32, sampleRate,
-                                         framesPerBuffer, audioCallback, voices);
+    PaError error =
+        Pa_OpenDefaultStream(&audioStream, 0, outputChannels, paFloat32, streamSource.sampleRate,
+                             framesPerBuffer, audioCallback, streamSource.context);
     if (error != paNoError) {
         audioStream = nullptr;
         return {"Couldn't open audio! PortAudio error: ", error};
@@ -38,19 +37,18 @@ AudioOutputFailure openAndStart() {
 
 int audioCallback(const void*, void* output, unsigned long frameCount,
                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData) {
-    const PaError error = audioError.get();
+    const PaError error = streamSource.fill(userData, static_cast<float*>(output), frameCount);
     if (error != 0) {
         std::fprintf(stderr, "PortAudio error: %s\n", Pa_GetErrorText(error));
-        return paContinue;
     }
-    mixAudio(static_cast<Voice*>(userData), static_cast<float*>(output), frameCount);
     return paContinue;
 }
 
 // PortAudio looks at the devices only when it starts from nothing, so a
 // failed attempt terminates it again: the next one then sees a device that
 // has appeared since.
-AudioOutputFailure startAudioOutput() {
+AudioOutputFailure startAudioOutput(const AudioSource& source) {
+    streamSource = source;
     quietAudioBackends();
     const PaError error = Pa_Initialize();
     if (error != paNoError) {

@@ -7,9 +7,6 @@
 
 #include <emscripten.h>
 
-#include "audio/mixer.h"
-#include "audio/synth_constants.h"
-#include "audio/voices.h"
 #include "platform/audio_output.h"
 
 namespace {
@@ -18,6 +15,7 @@ namespace {
 // play on through a frame and its sleep.
 constexpr int chunkFrames = 1024;
 float samples[2 * chunkFrames];
+AudioSource pageSource{};
 
 enum PageAudioError : int32_t {
     noWebAudio = 1,
@@ -34,15 +32,18 @@ int32_t chromawellStartPageAudio(int sampleRate, int chunkFrames);
 void chromawellStopPageAudio();
 
 // Called by the page's audio graph for every chunk of up to chunkFrames;
-// returns where the interleaved stereo samples are.
+// returns where the interleaved stereo samples are. The page's stream is
+// never stopped with an error, so the source always fills.
 EMSCRIPTEN_KEEPALIVE float* chromawellMixAudio(int frames) {
-    mixAudio(voices, samples, static_cast<unsigned long>(frames));
+    pageSource.fill(pageSource.context, samples, static_cast<unsigned long>(frames));
     return samples;
 }
 }
 
-AudioOutputFailure startAudioOutput() {
-    const int32_t error = chromawellStartPageAudio(static_cast<int>(sampleRate), chunkFrames);
+AudioOutputFailure startAudioOutput(const AudioSource& source) {
+    pageSource = source;
+    const int32_t error =
+        chromawellStartPageAudio(static_cast<int>(source.sampleRate), chunkFrames);
     if (error != 0) {
         return {"Couldn't open audio! Web Audio error: ", error};
     }
