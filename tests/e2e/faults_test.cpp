@@ -61,7 +61,7 @@ TEST_F(Faults, ARebindingThatCannotBeSavedKeepsTheOldFileAndHoldsForThisRun) {
         ASSERT_NO_FATAL_FAILURE(rebindAllKeys(*game, keys));
 
         // The game goes on with the new bindings: j moves the next piece left.
-        expectKeyMovesNextPieceLeft("j", 2s);
+        expectKeyMovesNextPieceLeft("j", reactionTimeout);
 
         x.pressKey("Escape");
         EXPECT_EQ(game->waitForExit(5s), 0);
@@ -96,7 +96,7 @@ TEST_F(Faults, AKeyBoundToPauseAndLeftMovesThePieceOnlyWhenItResumes) {
     ASSERT_TRUE(entered) << describe(look());
 
     x.pressKey("a");  // pauses: no move
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(waitForPause(true));
     const auto paused = look().well();
     EXPECT_EQ(pivotRowInWell(entered->piece, paused), entered->pivotRow) << describe(paused);
     EXPECT_FALSE(watchFor([&](const WindowView& view) { return view.well() != paused; },
@@ -108,7 +108,7 @@ TEST_F(Faults, AKeyBoundToPauseAndLeftMovesThePieceOnlyWhenItResumes) {
         [&](const WindowView& view) {
             return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
         },
-        1s))
+        reactionTimeout))
         << describe(look());
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);
@@ -126,7 +126,8 @@ TEST_F(Faults, AKeyBoundToTurnLeftAndHardDropDoesAllThreeInThatOrder) {
     }));
     x.pressKey("a");
     const auto dropped =
-        watchFor([&](const WindowView& view) { return lowerRows(view.well()) == expected; }, 2s);
+        watchFor([&](const WindowView& view) { return lowerRows(view.well()) == expected; },
+                 reactionTimeout);
     EXPECT_TRUE(dropped) << "expected\n" << describe(expected) << describe(look());
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);
@@ -151,7 +152,7 @@ TEST_F(Faults, AGameWhoseDisplayDiesEndsAtOnceAndKeepsItsRecording) {
             [&, column = column](const WindowView& view) {
                 return pivotRowInWell(entered->piece, view.well(), column).has_value();
             },
-            2s))
+            reactionTimeout))
             << key << "\n"
             << describe(look());
     }

@@ -28,7 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr ScreenMode fullScreen{true, 0};
-constexpr auto modeTimeout = 5s;
 const std::string refusalLine = "Unable to go full screen";
 
 // The game started in a mode, then taken by F11 to the second and back to
@@ -91,19 +90,6 @@ class FullScreen : public FullScreenOn {
     // Full screen, the frame is at scale 2, 260 pixels from the sides and
     // as tall as the screen.
     FullScreen() : FullScreenOn({1800, 1280, 24}) {}
-
-    // Waits for the title to say "paused", or not: the word alone, as the
-    // game's window holds it.
-    bool waitForPause(bool paused) {
-        const auto deadline = Clock::now() + 5s;
-        while ((x.windowTitle().find("paused") != std::string::npos) != paused) {
-            if (Clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
 };
 
 TEST_F(FullScreen, F11GoesFullScreenAndBackToTheWindowAtItsScale) {
@@ -144,7 +130,7 @@ TEST_F(FullScreen, F11BoundToLeftMovesThePieceAndLeavesTheWindowAsItIs) {
         std::this_thread::sleep_for(20ms);
     }
     ASSERT_EQ(dir.read("keyconfig.txt"), keys);
-    expectKeyMovesNextPieceLeft("F11", 3s);
+    expectKeyMovesNextPieceLeft("F11", reactionTimeout);
     std::this_thread::sleep_for(300ms);
     const ModeLook window = lookAt(*game, {false, 1});
     EXPECT_TRUE(window.frame) << window.problem;

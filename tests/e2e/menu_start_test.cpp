@@ -141,7 +141,7 @@ class MenuStart : public GameInXServer {
         EXPECT_EQ(made.st_mode & 0777, 0700u) << "a configuration directory for the player alone";
 
         auto game = start(menuDir.path(), exec[0], session(configHome), arguments);
-        expectKeyMovesNextPieceLeft("j", 1s);
+        expectKeyMovesNextPieceLeft("j", reactionTimeout);
         x.pressKey("Escape");
         EXPECT_EQ(game->waitForExit(5s), 0);
     }

@@ -137,7 +137,7 @@ TEST_F(GameMuted, MBoundToLeftMovesThePieceAndLeavesTheSoundOn) {
     dir.write("keyconfig.txt", "109\n100\n119\n115\n108\n112\n32\n");
     AlsaCapture capture(dir, 3.0);
     const auto game = start();
-    expectKeyMovesNextPieceLeft("m", 1s);
+    expectKeyMovesNextPieceLeft("m", reactionTimeout);
     ASSERT_TRUE(capture.waitUntilFull(20s));
     EXPECT_EQ(x.windowTitle().find("muted"), std::string::npos) << x.windowTitle();
     x.pressKey("Escape");

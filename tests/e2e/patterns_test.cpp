@@ -166,7 +166,7 @@ TEST_F(ColourPatterns, FTwoTurnsThePatternsOnAndOffInPlay) {
                 return marked ? preview.marked == 4 && preview.plain == 0
                               : preview.plain == 4 && preview.marked == 0;
             },
-            2s);
+            reactionTimeout);
     };
     EXPECT_TRUE(previewShows(false)) << describe(look());
     x.pressKey("F2");

@@ -150,7 +150,7 @@ TEST_F(PlayableGame, WhilePausedThePieceStaysWhereItIsAndFallsAgainAfterwards) {
     const SeenPiece& piece = entered->piece;
 
     x.pressKey("space");
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(waitForPause(true));
     const auto paused = look().well();
     x.pressKey("a");  // no move while paused
     const auto moved =

@@ -27,7 +27,6 @@ using namespace std::chrono_literals;
 // the look can hold to the plain window's pixel.
 constexpr int outputWidth = 1600;
 constexpr int outputHeight = 1280;
-constexpr auto modeTimeout = 5s;
 // The close button of the frame the compositor draws around an X window,
 // from the window's top-right corner.
 constexpr int closeButtonLeft = 15;
@@ -87,7 +86,7 @@ TEST_F(UnderWayland, KeysSentThroughXwaylandMoveAndPauseThePieceAndEscapeQuits) 
     const auto entered = waitForNextPiece();
     ASSERT_TRUE(entered) << describe(look());
     x.pressKey("space");
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(waitForPause(true));
     const auto pausedAt = pivotRowInWell(entered->piece, look().well());
     ASSERT_TRUE(pausedAt) << describe(look());
     // Held for two gravity steps, whatever is pressed.
@@ -101,7 +100,7 @@ TEST_F(UnderWayland, KeysSentThroughXwaylandMoveAndPauseThePieceAndEscapeQuits) 
         [&](const WindowView& view) {
             return pivotRowInWell(entered->piece, view.well(), entryColumn - 1).has_value();
         },
-        3s))
+        reactionTimeout))
         << "a did not move the piece once the pause was over\n"
         << describe(look());
     x.pressKey("Escape");

@@ -36,7 +36,7 @@ TEST_P(AutoScale, OpensTheLargestWindowThatFitsInNineTenthsOfTheScreen) {
         arguments.push_back("--integer");
     }
     const auto game = startShowing(arguments);
-    const ModeLook look = waitFor(*game, {false, GetParam().scale}, 5s);
+    const ModeLook look = waitFor(*game, {false, GetParam().scale}, modeTimeout);
     EXPECT_TRUE(look.frame) << look.problem;
     x.pressKey("Escape");
     EXPECT_EQ(game->waitForExit(5s), 0);

@@ -33,6 +33,18 @@ async function loudest(page, milliseconds) {
     }, milliseconds);
 }
 
+// Whether the output's loudest sample over a tenth of a second passes the
+// test within the time the game may take to answer a key on a busy machine.
+async function soundsWithin(page, wanted) {
+    const deadline = Date.now() + 20000;
+    while (Date.now() < deadline) {
+        if (wanted(await loudest(page, 100))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 test('the sound starts at the first key, plays the game and m silences it', async () => {
     const page = await BrowserPage.open({autoplay: false});
     try {
@@ -52,14 +64,15 @@ test('the sound starts at the first key, plays the game and m silences it', asyn
         console.log(`loudest sample while playing: ${playing.toFixed(4)}`);
         assert.ok(playing > 0.01, `the game's output is silent (${playing})`);
 
+        // The fade takes 6 ms and the graph's buffers a few tens more, once
+        // the game has read the key: silence is waited for, then held.
         await page.press('m');
-        // The fade takes 6 ms; the graph's buffers a few tens more.
-        await new Promise((resolve) => setTimeout(resolve, 300));
-        assert.equal(await loudest(page, 1000), 0, 'm left the output sounding');
+        assert.ok(await soundsWithin(page, (peak) => peak === 0), 'm left the output sounding');
+        assert.equal(await loudest(page, 1000), 0, 'the output sounded again while muted');
 
         await page.press('m');
-        await new Promise((resolve) => setTimeout(resolve, 300));
-        assert.ok((await loudest(page, 1000)) > 0.01, 'm again left the output silent');
+        assert.ok(await soundsWithin(page, (peak) => peak > 0.01), 'm again left the output silent');
+        assert.ok((await loudest(page, 1000)) > 0.01, 'the output fell silent again');
         assert.deepEqual(page.problems, []);
     } finally {
         await page.close();

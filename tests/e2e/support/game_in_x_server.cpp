@@ -98,6 +98,17 @@ void GameInXServer::rebindAllKeys(const GameProcess& game, const std::array<cons
     }
 }
 
+bool GameInXServer::waitForPause(bool paused) {
+    const auto deadline = Clock::now() + reactionTimeout;
+    while ((x.windowTitle().find("paused") != std::string::npos) != paused) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 void GameInXServer::expectKeyMovesNextPieceLeft(const char* key,
                                                 std::chrono::milliseconds timeout) {
     const auto entered = waitForNextPiece();

@@ -28,6 +28,11 @@ std::string rebindingPrompt(int action);
 // frames, the first piece coming in with the twentieth.
 constexpr std::chrono::milliseconds frameSlot{41};
 constexpr auto gravityStep = 20 * frameSlot;
+// How long a test waits for the game to answer a key it answers in the next
+// frame: long, since a test that passes waits only as long as the game
+// takes, and the test command's groups running side by side on two cores
+// may hold the game back for seconds.
+constexpr std::chrono::seconds reactionTimeout{20};
 
 // A piece that has come into the well, unturned, and the row of its pivot.
 struct EnteredPiece {
@@ -68,6 +73,10 @@ class GameInXServer : public testing::Test {
     // and returns that view; nothing after the timeout.
     std::optional<WindowView> watchFor(const std::function<bool(const WindowView&)>& wanted,
                                        std::chrono::milliseconds timeout);
+
+    // Waits for the title to say "paused", or not: the word alone, as the
+    // game's window holds it. The game has then handled the pause key.
+    bool waitForPause(bool paused);
 
     // Reads the next piece from the preview and waits for it to come in.
     std::optional<EnteredPiece> waitForNextPiece();

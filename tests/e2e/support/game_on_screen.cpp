@@ -13,7 +13,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto lookInterval = 20ms;
-constexpr auto longestLookInterval = 640ms;
+// How long one look waits to catch the game asleep between two frames.
+constexpr auto frameWait = 2s;
 
 std::string areaText(const XServer::Area& area) {
     return std::to_string(area.width) + " x " + std::to_string(area.height) + " at (" +
@@ -52,11 +53,15 @@ std::unique_ptr<GameProcess> GameOnScreen::startShowing(const std::vector<std::s
     return game;
 }
 
-// Held still, the game shows all of one frame: a scaled frame is brought up
-// to date a stretch at a time.
+// Held still between two frames, the game shows all of one: a scaled frame
+// is brought up to date a stretch at a time, and a game held in the middle
+// of that shows parts of two. A game too busy to be caught asleep is looked
+// at wherever it is held, and a look that finds no frame is tried again.
 ModeLook GameOnScreen::lookAt(GameProcess& game, const ScreenMode& mode) {
     const XServer::Area screen = x.screenArea();
-    game.pause();
+    if (!game.pauseBetweenFrames(frameWait)) {
+        game.pause();
+    }
     const XServer::Area window = x.windowArea();
     const bool fullScreen = window.width == screen.width && window.height == screen.height;
     ModeLook look;
@@ -81,18 +86,12 @@ ModeLook GameOnScreen::lookAt(GameProcess& game, const ScreenMode& mode) {
     return look;
 }
 
-// The game runs only between looks. Where showing one frame takes it longer
-// than that (the SDL 2 layer's full screen on a very large screen), every
-// look would catch it halfway: each look that finds no frame gives it twice
-// as long before the next.
 ModeLook GameOnScreen::waitFor(GameProcess& game, const ScreenMode& mode,
                                std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     ModeLook look = lookAt(game, mode);
-    auto interval = lookInterval;
     while (!look.frame && Clock::now() < deadline) {
-        std::this_thread::sleep_for(interval);
-        interval = std::min(interval * 2, longestLookInterval);
+        std::this_thread::sleep_for(lookInterval);
         look = lookAt(game, mode);
     }
     return look;

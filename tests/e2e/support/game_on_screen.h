@@ -30,6 +30,11 @@ struct ModeLook {
 // times, or --integer): as large as a whole scale lets it be, centred.
 FramePlace fullScreenPlace(const XServer::Area& screen);
 
+// How long a test waits for the screen to show a mode: a frame of 3840
+// pixels a side is 59 MB, which a busy machine may take seconds to draw and
+// read back, and a test that passes waits only until it is shown.
+constexpr std::chrono::seconds modeTimeout{60};
+
 // A game on a screen of the test's choosing, looked at whole: its window
 // at any scale, or the whole screen when it plays full screen.
 class GameOnScreen : public GameInXServer {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +179,23 @@ void GameProcess::pause() {
 
 void GameProcess::resume() {
     signal(SIGCONT);
+}
+
+// The frame's sleep is the only sleep of the game's thread; the system call
+// it was stopped in heads the thread's syscall file.
+bool GameProcess::pauseBetweenFrames(std::chrono::milliseconds timeout) {
+    const std::string syscallFile = "/proc/" + std::to_string(pid) + "/syscall";
+    const auto deadline = Clock::now() + timeout;
+    do {
+        pause();
+        const long call = std::atol(readFile(syscallFile).c_str());
+        if (call == SYS_clock_nanosleep || call == SYS_nanosleep || !running()) {
+            return true;
+        }
+        resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (Clock::now() < deadline);
+    return false;
 }
 
 std::string GameProcess::mappedLibrary(const std::string& name) const {

@@ -53,6 +53,11 @@ class GameProcess {
     // Holds the game still until resumed (a stop and a continue signal).
     void pause();
     void resume();
+    // Holds the game still between two frames, while it sleeps out its
+    // slot, when all it drew of the last frame is on the screen: pauses and
+    // resumes it until it is caught asleep. False, with the game running,
+    // if it was not caught within the timeout (a game too busy to sleep).
+    bool pauseBetweenFrames(std::chrono::milliseconds timeout);
     // The file of the first shared library mapped into the running game
     // whose name begins with the given one, or an empty string.
     std::string mappedLibrary(const std::string& name) const;

@@ -157,7 +157,7 @@ void RecordedGameInXServer::waitForKeyFile(const ScratchDir& gameDir, const std:
 // next one moves and turns.
 void RecordedGameInXServer::playWithTheReboundKeys() {
     x.pressKey("Up");
-    ASSERT_NO_FATAL_FAILURE(expectKeyMovesNextPieceLeft("Left", 3s));
+    ASSERT_NO_FATAL_FAILURE(expectKeyMovesNextPieceLeft("Left", reactionTimeout));
     x.pressKeys({"z", "x", "Right"});
 }
 
