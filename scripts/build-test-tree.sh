@@ -4,10 +4,9 @@
 
 # Installs what is missing and builds the test tree in build/test: the given
 # targets, or everything (plain, sanitized, fuzzing and benchmark targets).
-# Everything takes in the builds players get, made with g++ where the test
+# Everything takes in the build players get, made with g++ where the test
 # tree is made with clang: the play command's game in build/release, on
-# which the tree runs tests of its own, and a Debug build of the game in
-# build/gcc-debug, which is only compiled.
+# which the tree runs tests of its own.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/test"
@@ -15,8 +14,6 @@ build="$root/build/test"
 "$root/scripts/install-deps.sh"
 if (($# == 0)); then
     "$root/scripts/build-release.sh"
-    CC=gcc CXX=g++ cmake -S "$root" -B "$root/build/gcc-debug" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-    cmake --build "$root/build/gcc-debug" --target chromawell -j "$(nproc)"
 fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCHROMAWELL_TESTS=ON -DCHROMAWELL_RELEASE_GAME="$root/build/release/chromawell" >/dev/null

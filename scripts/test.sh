@@ -4,10 +4,17 @@
 
 # Installs what is missing, builds the test tree (plain, sanitized, fuzzing and
 # benchmark targets) and the web page the browser tests load, and runs every
-# test through ctest.
+# test through ctest. Each stage says how long it took, so that a slow run
+# shows where its time went.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-"$root/scripts/build-test-tree.sh"
-"$root/scripts/build-web.sh"
+timed() {
+    local started=$SECONDS
+    "$@"
+    echo "test command: $(basename "$1") took $((SECONDS - started)) s"
+}
+
+timed "$root/scripts/build-test-tree.sh"
+timed "$root/scripts/build-web.sh"
 ctest --test-dir "$root/build/test" --output-on-failure -j "$(nproc)"
