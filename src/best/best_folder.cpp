@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "input/write_all.h"
+#include "platform/write_all.h"
 
 namespace {
 

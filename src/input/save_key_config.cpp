@@ -21,8 +21,8 @@
 #include <string>
 
 #include "input/key_bindings.h"
-#include "input/write_all.h"
 #include "platform/saved_files.h"
+#include "platform/write_all.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "input/write_all.h"
+#include "platform/write_all.h"
 
 #include <unistd.h>
 
