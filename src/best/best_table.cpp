@@ -21,9 +21,8 @@ bool allDigits(const std::string& text, std::size_t most) {
     return true;
 }
 
-// "2026-12-16T01:23:45Z": digits where the pattern has 9, the rest as it is.
-bool isEndTime(const std::string& text) {
-    const std::string pattern = "9999-99-99T99:99:99Z";
+// Whether `text` is `pattern` with a digit wherever the pattern has 9.
+bool fitsPattern(const std::string& text, const std::string& pattern) {
     if (text.size() != pattern.size()) {
         return false;
     }
@@ -34,6 +33,10 @@ bool isEndTime(const std::string& text) {
         }
     }
     return true;
+}
+
+bool isEndTime(const std::string& text) {
+    return fitsPattern(text, "9999-99-99T99:99:99Z");
 }
 
 bool readLine(const std::string& line, BestGame& game) {
@@ -63,15 +66,18 @@ bool ranksBefore(const BestGame& game, const BestGame& other) {
 }  // namespace
 
 bool isRecordingName(const std::string& name) {
-    if (name.empty() || name.size() > 100 || name[0] == '.') {
+    const std::string stamp = "99999999T999999Z-";
+    const std::string extension = ".cwr";
+    if (name.size() <= stamp.size() + extension.size() ||
+        !fitsPattern(name.substr(0, stamp.size()), stamp) ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
         return false;
     }
-    for (const char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') {
-            return false;
-        }
-    }
-    return true;
+    const std::string numbers =
+        name.substr(stamp.size(), name.size() - stamp.size() - extension.size());
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string::npos && allDigits(numbers.substr(0, dash), 10) &&
+           allDigits(numbers.substr(dash + 1), 10);
 }
 
 BestTable BestTable::read(const std::string& text) {

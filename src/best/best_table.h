@@ -45,6 +45,9 @@ class BestTable {
     std::vector<int> unreadableNumbers;
 };
 
-// Whether a name is one the game gives its recordings, with no way out of
-// the table's folder.
+// Whether a name is one the keeper gives its recordings (newRecordingName,
+// best_keeper.h): "20261216T012345Z-4242-1.cwr". A line naming anything else
+// is a line that cannot be read, so that the keeper never takes the table,
+// its lock, a draft or a file out of the folder for a recording, and never
+// removes one when its line is pushed out of the ten.
 bool isRecordingName(const std::string& name);

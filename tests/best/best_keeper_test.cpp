@@ -64,7 +64,8 @@ TEST(BestKeeper, TheEleventhBetterGamePushesOutTheWorstAndItsRecording) {
 
 TEST(BestKeeper, ALineOfNoiseIsReportedOnceAndKept) {
     ScratchDir dir;
-    dir.write("table.txt", "30 2026-01-01T00:00:00Z 9 a.cwr\n\x01 noise \xff\n");
+    const std::string kept = "30 2026-01-01T00:00:00Z 9 20260101T000000Z-1-1.cwr\n";
+    dir.write("table.txt", kept + "\x01 noise \xff\n");
     BestKeeper keeper(dir.path());
     testing::internal::CaptureStderr();
     keeper.read();
@@ -74,9 +75,32 @@ TEST(BestKeeper, ALineOfNoiseIsReportedOnceAndKept) {
         testing::internal::GetCapturedStderr(),
         "chromawell: " + dir.file("table.txt") + ": line 2 cannot be read; it is kept as it is\n");
     const std::string table = dir.read("table.txt");
-    EXPECT_NE(table.find("30 2026-01-01T00:00:00Z 9 a.cwr\n\x01 noise \xff\n"), std::string::npos)
-        << table;
+    EXPECT_NE(table.find(kept + "\x01 noise \xff\n"), std::string::npos) << table;
     EXPECT_EQ(keeper.read().games().size(), 2u);
+}
+
+// A damaged line may name the table or the lock where its recording belongs:
+// last of ten and pushed out, it would take that file with it.
+TEST(BestKeeper, ALineNamingTheTableOrTheLockNeverLosesThatFile) {
+    for (const std::string name : {"table.txt", "lock"}) {
+        ScratchDir dir;
+        std::string table;
+        for (int rank = 1; rank <= 9; ++rank) {
+            table += std::to_string(100 - rank) + " 2026-01-01T00:00:00Z 10 20260101T000000Z-1-" +
+                     std::to_string(rank) + ".cwr\n";
+        }
+        dir.write("table.txt", table + "1 2026-01-01T00:00:00Z 10 " + name + "\n");
+        dir.write("lock", "");
+        BestKeeper keeper(dir.path());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(keeper.keep(endedAt(50, 1), "new"), std::optional<std::size_t>(10)) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "chromawell: " + dir.file("table.txt") +
+                      ": line 10 cannot be read; it is kept as it is\n")
+            << name;
+        EXPECT_TRUE(dir.exists(name)) << name;
+        EXPECT_EQ(keeper.read().games().size(), 10u) << name;
+    }
 }
 
 // The first child holds its table back between its recording and the table;

@@ -15,8 +15,11 @@
 
 namespace {
 
+// A game ended in 2026's first minute, its recording named as the keeper
+// names them, the points standing in for the count.
 BestGame gameOf(int32_t points, const std::string& ended) {
-    return {points, ended, 100, "r" + std::to_string(points) + ended.substr(17, 2) + ".cwr"};
+    return {points, ended, 100,
+            "20260101T0000" + ended.substr(17, 2) + "Z-7-" + std::to_string(points) + ".cwr"};
 }
 
 TEST(BestTable, RanksByPointsTheEarlierGameFirstOnATie) {
@@ -28,10 +31,10 @@ TEST(BestTable, RanksByPointsTheEarlierGameFirstOnATie) {
     EXPECT_EQ(table.admit(gameOf(0, "2026-01-01T00:00:40Z"), out), 4u);
     const std::string text = table.text();
     EXPECT_EQ(text,
-              "90 2026-01-01T00:00:20Z 100 r9020.cwr\n"
-              "50 2026-01-01T00:00:10Z 100 r5010.cwr\n"
-              "50 2026-01-01T00:00:30Z 100 r5030.cwr\n"
-              "0 2026-01-01T00:00:40Z 100 r040.cwr\n");
+              "90 2026-01-01T00:00:20Z 100 20260101T000020Z-7-90.cwr\n"
+              "50 2026-01-01T00:00:10Z 100 20260101T000010Z-7-50.cwr\n"
+              "50 2026-01-01T00:00:30Z 100 20260101T000030Z-7-50.cwr\n"
+              "0 2026-01-01T00:00:40Z 100 20260101T000040Z-7-0.cwr\n");
     EXPECT_EQ(BestTable::read(text).text(), text);
     EXPECT_TRUE(out.empty());
 }
@@ -52,25 +55,55 @@ TEST(BestTable, KeepsTenAndTheEleventhBetterGamePushesOutTheWorst) {
 }
 
 TEST(BestTable, KeepsLinesItCannotReadAsTheyAreAfterTheGames) {
+    const std::string kept = " 20260101T000000Z-1-1.cwr";
     const std::string noise[] = {
         "noise",
-        "12 2026-01-01T00:00:00Z 5",                 // a field missing
-        "12 2026-01-01T00:00:00Z 5 a.cwr more",      // one too many
-        "-3 2026-01-01T00:00:00Z 5 a.cwr",           // negative points
-        "99999999999 2026-01-01T00:00:00Z 5 a.cwr",  // beyond 32 bits
-        "12 yesterday 5 a.cwr",                      // no time
-        "12 2026-01-01T00:00:00Z 5 ../table.txt",    // out of the folder
-        "12  2026-01-01T00:00:00Z 5 a.cwr",          // two spaces
+        "12 2026-01-01T00:00:00Z 5",                   // a field missing
+        "12 2026-01-01T00:00:00Z 5" + kept + " more",  // one too many
+        "-3 2026-01-01T00:00:00Z 5" + kept,            // negative points
+        "99999999999 2026-01-01T00:00:00Z 5" + kept,   // beyond 32 bits
+        "12 yesterday 5" + kept,                       // no time
+        "12  2026-01-01T00:00:00Z 5" + kept,           // two spaces
+        "12 2026-01-01T00:00:00Z 5 ../table.txt",      // out of the folder
+        "12 2026-01-01T00:00:00Z 5 table.txt",         // the table itself
+        "12 2026-01-01T00:00:00Z 5 lock",              // the lock
+        "12 2026-01-01T00:00:00Z 5 .draft-12",         // a draft
+        "12 2026-01-01T00:00:00Z 5 a.cwr",             // a name the keeper never gives
     };
     for (const std::string& line : noise) {
-        const std::string text = "7 2026-01-01T00:00:00Z 5 b.cwr\n" + line + "\n";
+        const std::string text =
+            "7 2026-01-01T00:00:00Z 5 20260101T000000Z-1-2.cwr\n" + line + "\n";
         const BestTable table = BestTable::read(text);
         EXPECT_EQ(table.games().size(), 1u) << line;
         EXPECT_EQ(table.unreadableLines(), std::vector<int>{2}) << line;
         BestTable merged = table;
         std::vector<BestGame> out;
         merged.admit(gameOf(9, "2026-01-02T00:00:00Z"), out);
-        EXPECT_EQ(merged.text(), "9 2026-01-02T00:00:00Z 100 r900.cwr\n" + text) << line;
+        EXPECT_EQ(merged.text(), "9 2026-01-02T00:00:00Z 100 20260101T000000Z-7-9.cwr\n" + text)
+            << line;
+    }
+}
+
+TEST(BestTable, TakesForRecordingsOnlyTheNamesTheKeeperGives) {
+    const struct {
+        const char* name;
+        bool recording;
+    } cases[] = {
+        {"20261216T012345Z-4242-1.cwr", true},
+        {"20261216T012345Z-1-4294967296.cwr", true},
+        {"20261216T012345Z-4242-1.cwr.draft", false},
+        {"20261216T012345Z-4242-.cwr", false},
+        {"20261216T012345Z--1.cwr", false},
+        {"20261216T012345Z-4242.cwr", false},
+        {"20261216T012345Z-4-2-1.cwr", false},
+        {"20261216T012345Z-12345678901-1.cwr", false},
+        {"2026-12-16T01:23:45Z-4242-1.cwr", false},
+        {"20261216T012345Z-4242-1.CWR", false},
+        {"table.txt", false},
+        {"lock", false},
+    };
+    for (const auto& given : cases) {
+        EXPECT_EQ(isRecordingName(given.name), given.recording) << given.name;
     }
 }
 

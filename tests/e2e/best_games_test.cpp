@@ -155,9 +155,8 @@ class BestGamesFaults : public BestGames {
 };
 
 TEST_F(BestGamesFaults, AMissingRecordingFailsItsReplayAndTheListGoesOn) {
-    const std::string table =
-        "90 2026-01-01T00:00:00Z 100 gone.cwr\n"
-        "noise\n";
+    const std::string gone = "20260101T000000Z-1-1.cwr";
+    const std::string table = "90 2026-01-01T00:00:00Z 100 " + gone + "\nnoise\n";
     mkdir(dir.file("data").c_str(), 0700);
     mkdir(dir.file("data/chromawell").c_str(), 0700);
     mkdir(best.c_str(), 0700);
@@ -174,7 +173,7 @@ TEST_F(BestGamesFaults, AMissingRecordingFailsItsReplayAndTheListGoesOn) {
     GameProcess replay(dir.path(), bestEnvironment(), gameBinary(),
                        {"--replay-best", "1", "--headless"});
     EXPECT_EQ(replay.waitForExit(10s), 3);
-    EXPECT_NE(replay.errors().find(best + "/gone.cwr: "), std::string::npos) << replay.errors();
+    EXPECT_NE(replay.errors().find(best + '/' + gone + ": "), std::string::npos) << replay.errors();
 
     GameProcess beyond(dir.path(), bestEnvironment(), gameBinary(), {"--replay-best", "2"});
     EXPECT_EQ(beyond.waitForExit(10s), 2);
@@ -203,11 +202,12 @@ TEST_F(BestGamesFaults, AReadOnlyFolderIsOneLineAndTheGamePlaysOn) {
 }
 
 TEST_F(BestGamesFaults, AFullDiskLeavesTheTableWhole) {
-    const std::string table = "90 2026-01-01T00:00:00Z 100 kept.cwr\n";
+    const std::string kept = "20260101T000000Z-1-1.cwr";
+    const std::string table = "90 2026-01-01T00:00:00Z 100 " + kept + "\n";
     mkdir(data.c_str(), 0700);
     mkdir((data + "/chromawell").c_str(), 0700);
     mkdir(best.c_str(), 0700);
-    FullDisk full(best, {{"table.txt", table}, {"kept.cwr", "a recording"}, {"lock", ""}});
+    FullDisk full(best, {{"table.txt", table}, {kept, "a recording"}, {"lock", ""}});
     auto game = startKeepingBest();
     ASSERT_TRUE(game);
     x.pressKey("Escape");
