@@ -21,8 +21,8 @@ namespace {
 
 const char* const lockName = "lock";
 
-std::string failed(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+std::string failed(const std::string& what) {
+    return what + ": " + std::strerror(errno);
 }
 
 std::string absoluteVariable(const char* name) {
@@ -45,6 +45,21 @@ std::string syncFolder(const std::string& folder) {
     }
     close(descriptor);
     return {};
+}
+
+// Writes all of `contents` into the open file, syncs and closes it. `what`
+// names the file in the problem.
+std::string writeAndClose(int descriptor, const std::string& contents, const std::string& what) {
+    std::string problem;
+    if (!writeAll(descriptor, contents)) {
+        problem = failed("cannot write " + what);
+    } else if (fsync(descriptor) != 0) {
+        problem = failed("cannot sync " + what);
+    }
+    if (close(descriptor) != 0 && problem.empty()) {
+        problem = failed("cannot write " + what);
+    }
+    return problem;
 }
 
 }  // namespace
@@ -86,15 +101,7 @@ std::string replaceWhole(const std::string& path, const std::string& contents) {
     if (descriptor < 0) {
         return failed("cannot make a draft");
     }
-    std::string problem;
-    if (!writeAll(descriptor, contents)) {
-        problem = failed("cannot write a draft");
-    } else if (fsync(descriptor) != 0) {
-        problem = failed("cannot sync a draft");
-    }
-    if (close(descriptor) != 0 && problem.empty()) {
-        problem = failed("cannot write a draft");
-    }
+    std::string problem = writeAndClose(descriptor, contents, "a draft");
     if (problem.empty() && std::rename(draft.c_str(), path.c_str()) != 0) {
         problem = failed("cannot put a draft in place");
     }
@@ -103,6 +110,24 @@ std::string replaceWhole(const std::string& path, const std::string& contents) {
         return problem;
     }
     return syncFolder(folderOf(path));
+}
+
+NewFile writeNew(const std::string& path, const std::string& contents, std::string& problem) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        const bool taken = errno == EEXIST;
+        problem = failed("cannot make the recording");
+        return taken ? NewFile::taken : NewFile::failed;
+    }
+    problem = writeAndClose(descriptor, contents, "the recording");
+    if (problem.empty()) {
+        problem = syncFolder(folderOf(path));
+    }
+    if (!problem.empty()) {
+        unlink(path.c_str());
+        return NewFile::failed;
+    }
+    return NewFile::written;
 }
 
 bool readWhole(const std::string& path, std::string& contents) {

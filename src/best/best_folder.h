@@ -20,6 +20,15 @@ std::string prepareFolder(const std::string& folder);
 // written and synced, then renamed over it, and the folder synced.
 std::string replaceWhole(const std::string& path, const std::string& contents);
 
+// What writeNew did.
+enum class NewFile { written, taken, failed };
+
+// Makes a new file at `path` holding `contents`, written and synced, and the
+// folder synced: a recording. Never replaces a file: a name taken already
+// (by any file or link) is `taken`, with nothing written. A file that cannot
+// be written whole is removed again. `problem` says what went wrong.
+NewFile writeNew(const std::string& path, const std::string& contents, std::string& problem);
+
 // The whole of a file; false if it cannot be read (a missing file too).
 bool readWhole(const std::string& path, std::string& contents);
 

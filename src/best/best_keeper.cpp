@@ -15,6 +15,10 @@ namespace {
 
 BetweenRecordingAndTable betweenRecordingAndTable = nullptr;
 
+// Names tried for one recording before giving up: far more than games end in
+// one second as the same process number (every game in a sandbox) does.
+constexpr int namesTried = 100;
+
 }  // namespace
 
 void setBetweenRecordingAndTable(BetweenRecordingAndTable hook) {
@@ -57,38 +61,57 @@ std::optional<std::size_t> BestKeeper::keep(BestGame game, const std::string& re
         reportFileProblem(folder, "the game could not be kept: " + lock.problem());
         return std::nullopt;
     }
-    game.recording = newRecordingName(game.ended);
     return write(game, recording);
 }
 
-std::optional<std::size_t> BestKeeper::write(const BestGame& game, const std::string& recording) {
+std::optional<std::size_t> BestKeeper::write(BestGame game, const std::string& recording) {
     bool readable = true;
     BestTable best = read(&readable);
     if (!readable) {
         reportFileProblem(table, "the game could not be kept: the table cannot be read");
         return std::nullopt;
     }
-    std::vector<BestGame> droppedOut;
-    const std::size_t rank = best.admit(game, droppedOut);
-    if (rank == 0) {
+    if (best.rankOf(game) == 0) {
         return 0;
     }
-    std::string problem = replaceWhole(recordingPath(game.recording), recording);
-    if (problem.empty()) {
-        if (betweenRecordingAndTable != nullptr) {
-            betweenRecordingAndTable();
-        }
-        problem = replaceWhole(table, best.text());
+    const std::string unwritten = writeRecording(game, recording);
+    if (!unwritten.empty()) {
+        return notKept(unwritten);
     }
-    if (!problem.empty()) {
+    if (betweenRecordingAndTable != nullptr) {
+        betweenRecordingAndTable();
+    }
+    std::vector<BestGame> droppedOut;
+    const std::size_t rank = best.admit(game, droppedOut);
+    const std::string unlisted = replaceWhole(table, best.text());
+    if (!unlisted.empty()) {
         unlink(recordingPath(game.recording).c_str());
-        reportFileProblem(folder, "the game could not be kept: " + problem);
-        return std::nullopt;
+        return notKept(unlisted);
     }
+    // A table written by an earlier version may name one recording twice:
+    // the file goes only with the last line naming it.
     for (const BestGame& gone : droppedOut) {
-        unlink(recordingPath(gone.recording).c_str());
+        if (!best.names(gone.recording)) {
+            unlink(recordingPath(gone.recording).c_str());
+        }
     }
     return rank;
+}
+
+std::string BestKeeper::writeRecording(BestGame& game, const std::string& recording) {
+    std::string problem;
+    for (int tries = 0; tries < namesTried; ++tries) {
+        game.recording = newRecordingName(game.ended);
+        if (writeNew(recordingPath(game.recording), recording, problem) != NewFile::taken) {
+            return problem;
+        }
+    }
+    return problem;
+}
+
+std::optional<std::size_t> BestKeeper::notKept(const std::string& problem) {
+    reportFileProblem(folder, "the game could not be kept: " + problem);
+    return std::nullopt;
 }
 
 void BestKeeper::reportUnreadable(const BestTable& best) {

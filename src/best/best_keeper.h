@@ -9,11 +9,12 @@
 #include "best/best_table.h"
 
 // The best games in their folder: the table ("table.txt") and one recording
-// a game. A game that enters the ten is written recording first, then the
-// table, each whole or not at all, under the folder's lock, so that a crash
-// leaves the last table whole and two games ending together are both kept.
-// Every problem is one line on standard error; a table line that cannot be
-// read is reported once for the keeper's life. Game thread only.
+// a game. A game that enters the ten is written recording first, as a new
+// file that never replaces another, then the table, each whole or not at
+// all, under the folder's lock, so that a crash leaves the last table whole
+// and two games ending together are both kept. Every problem is one line on
+// standard error; a table line that cannot be read is reported once for the
+// keeper's life. Game thread only.
 class BestKeeper {
   public:
     explicit BestKeeper(std::string folder) : folder(std::move(folder)) {}
@@ -33,7 +34,11 @@ class BestKeeper {
     std::optional<std::size_t> keep(BestGame game, const std::string& recording);
 
   private:
-    std::optional<std::size_t> write(const BestGame& game, const std::string& recording);
+    std::optional<std::size_t> write(BestGame game, const std::string& recording);
+    // Writes a new recording under a name that no file in the folder has,
+    // which it gives `game`. Returns what went wrong, if anything.
+    std::string writeRecording(BestGame& game, const std::string& recording);
+    std::optional<std::size_t> notKept(const std::string& problem);
     void reportUnreadable(const BestTable& table);
 
     std::string folder;
@@ -46,6 +51,7 @@ class BestKeeper {
 using BetweenRecordingAndTable = void (*)();
 void setBetweenRecordingAndTable(BetweenRecordingAndTable hook);
 
-// A name for a game's recording that no other game's has: its end time, the
-// process and a count.
+// A name for a game's recording: its end time, the process and a count that
+// goes up at every call. Games of separate sandboxes may share the process
+// number: the keeper tries the next name where one is taken.
 std::string newRecordingName(const std::string& ended);

@@ -108,18 +108,32 @@ std::string BestTable::text() const {
     return text;
 }
 
-std::size_t BestTable::admit(const BestGame& game, std::vector<BestGame>& droppedOut) {
+std::size_t BestTable::rankOf(const BestGame& game) const {
     std::size_t at = 0;
     while (at < ranked.size() && !ranksBefore(game, ranked[at])) {
         ++at;
     }
-    if (at >= bestGamesKept) {
+    return at < bestGamesKept ? at + 1 : 0;
+}
+
+std::size_t BestTable::admit(const BestGame& game, std::vector<BestGame>& droppedOut) {
+    const std::size_t rank = rankOf(game);
+    if (rank == 0) {
         return 0;
     }
-    ranked.insert(ranked.begin() + static_cast<std::ptrdiff_t>(at), game);
+    ranked.insert(ranked.begin() + static_cast<std::ptrdiff_t>(rank - 1), game);
     while (ranked.size() > bestGamesKept) {
         droppedOut.push_back(ranked.back());
         ranked.pop_back();
     }
-    return at + 1;
+    return rank;
+}
+
+bool BestTable::names(const std::string& recording) const {
+    for (const BestGame& game : ranked) {
+        if (game.recording == recording) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -34,10 +34,15 @@ class BestTable {
     // The line numbers (from 1) of the lines that could not be read.
     const std::vector<int>& unreadableLines() const { return unreadableNumbers; }
 
-    // Ranks a game that just ended: by points, a tie going to the game that
-    // ended first (or was kept first). Returns its rank from 1, or 0 if it
-    // does not make the ten; the games it pushes out go to `droppedOut`.
+    // The rank a game that just ended would take: by points, a tie going to
+    // the game that ended first (or was kept first). From 1, or 0 if it does
+    // not make the ten.
+    std::size_t rankOf(const BestGame& game) const;
+    // Ranks a game that just ended among the games. Returns its rank as
+    // rankOf does; the games it pushes out go to `droppedOut`.
     std::size_t admit(const BestGame& game, std::vector<BestGame>& droppedOut);
+    // Whether a game kept names this recording.
+    bool names(const std::string& recording) const;
 
   private:
     std::vector<BestGame> ranked;

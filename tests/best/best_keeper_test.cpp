@@ -8,9 +8,11 @@
 #include "best/best_keeper.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -33,6 +35,21 @@ int keepInChild(const std::string& folder, const BestGame& game, BetweenRecordin
         setBetweenRecordingAndTable(hook);
         BestKeeper keeper(folder);
         _exit(keeper.keep(game, "recording of " + std::to_string(game.points)) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Keeps a game as process 1 of a pid namespace of its own, as every game in
+// a sandbox runs; returns its exit status, 77 where no namespace can be made.
+int keepAsProcessOne(const std::string& folder, const BestGame& game) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWPID) != 0) {
+            _exit(77);
+        }
+        _exit(keepInChild(folder, game, nullptr));
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -100,6 +117,46 @@ TEST(BestKeeper, ALineNamingTheTableOrTheLockNeverLosesThatFile) {
             << name;
         EXPECT_TRUE(dir.exists(name)) << name;
         EXPECT_EQ(keeper.read().games().size(), 10u) << name;
+    }
+}
+
+// Two games in sandboxes, each process 1, ending in the same second, start
+// from the same name for their recordings.
+TEST(BestKeeper, GamesOfTheSameProcessNumberEndingTogetherKeepTheirOwnRecordings) {
+    ScratchDir dir;
+    for (const int32_t points : {70, 80}) {
+        const int status = keepAsProcessOne(dir.path(), endedAt(points, 1));
+        if (status == 77) {
+            GTEST_SKIP() << "no pid namespace can be made here";
+        }
+        ASSERT_EQ(status, 0);
+    }
+    BestKeeper keeper(dir.path());
+    const BestTable table = keeper.read();
+    ASSERT_EQ(table.games().size(), 2u) << dir.read("table.txt");
+    EXPECT_NE(table.games()[0].recording, table.games()[1].recording);
+    EXPECT_EQ(dir.read(table.games()[0].recording), "recording of 80");
+    EXPECT_EQ(dir.read(table.games()[1].recording), "recording of 70");
+}
+
+// Such games, kept by an earlier version, left a table naming one recording
+// twice: the line pushed out must not take the recording the other still
+// names.
+TEST(BestKeeper, ARecordingNamedTwiceStaysWhileALineStillNamesIt) {
+    ScratchDir dir;
+    std::string table;
+    for (int rank = 1; rank <= 10; ++rank) {
+        const std::string name = "20260101T000000Z-1-" + std::to_string(std::min(rank, 9)) + ".cwr";
+        table += std::to_string(100 - rank) + " 2026-01-01T00:00:00Z 10 " + name + "\n";
+        dir.write(name, "recording " + std::to_string(rank));
+    }
+    dir.write("table.txt", table);
+    BestKeeper keeper(dir.path());
+    EXPECT_EQ(keeper.keep(endedAt(95, 1), "new"), std::optional<std::size_t>(6));
+    const BestTable kept = keeper.read();
+    ASSERT_EQ(kept.games().size(), 10u);
+    for (const BestGame& game : kept.games()) {
+        EXPECT_TRUE(dir.exists(game.recording)) << game.recording;
     }
 }
 
