@@ -10,7 +10,8 @@
 
 #include "best/best_table.h"
 
-// A game's length at 41 ms a frame, as minutes and seconds: "3:05".
+// A game's length at 41 ms a frame, as minutes and seconds: "3:05". For as
+// many frames as a table line can hold (best_table.h).
 std::string playingTime(uint64_t frames);
 
 // A moment as the table writes it, in UTC: "2026-12-16T01:23:45Z".

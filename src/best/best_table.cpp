@@ -7,7 +7,14 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/outside.h"
+
 namespace {
+
+// The most frames a kept game can have run: its length in milliseconds, which
+// the listing shows, fits in 64 bits. No game runs for millions of years, so
+// a line with more is damaged.
+constexpr uint64_t longestGame = std::numeric_limits<uint64_t>::max() / frameMilliseconds;
 
 bool allDigits(const std::string& text, std::size_t most) {
     if (text.empty() || text.size() > most) {
@@ -54,7 +61,11 @@ bool readLine(const std::string& line, BestGame& game) {
     if (pointsValue > static_cast<unsigned long long>(std::numeric_limits<int32_t>::max())) {
         return false;
     }
-    game = {static_cast<int32_t>(pointsValue), ended, std::stoull(frames), recording};
+    const unsigned long long framesValue = std::stoull(frames);
+    if (framesValue > longestGame) {
+        return false;
+    }
+    game = {static_cast<int32_t>(pointsValue), ended, framesValue, recording};
     return true;
 }
 

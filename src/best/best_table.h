@@ -11,8 +11,8 @@
 constexpr std::size_t bestGamesKept = 10;
 
 // One kept game, as a line of the table: its banked points, when it ended
-// (UTC, "2026-12-16T01:23:45Z"), how many frames it ran and the name of its
-// recording in the table's folder.
+// (UTC, "2026-12-16T01:23:45Z"), how many frames it ran (no more than 64 bits
+// of milliseconds hold) and the name of its recording in the table's folder.
 struct BestGame {
     int32_t points = 0;
     std::string ended;

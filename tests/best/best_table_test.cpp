@@ -58,17 +58,19 @@ TEST(BestTable, KeepsLinesItCannotReadAsTheyAreAfterTheGames) {
     const std::string kept = " 20260101T000000Z-1-1.cwr";
     const std::string noise[] = {
         "noise",
-        "12 2026-01-01T00:00:00Z 5",                   // a field missing
-        "12 2026-01-01T00:00:00Z 5" + kept + " more",  // one too many
-        "-3 2026-01-01T00:00:00Z 5" + kept,            // negative points
-        "99999999999 2026-01-01T00:00:00Z 5" + kept,   // beyond 32 bits
-        "12 yesterday 5" + kept,                       // no time
-        "12  2026-01-01T00:00:00Z 5" + kept,           // two spaces
-        "12 2026-01-01T00:00:00Z 5 ../table.txt",      // out of the folder
-        "12 2026-01-01T00:00:00Z 5 table.txt",         // the table itself
-        "12 2026-01-01T00:00:00Z 5 lock",              // the lock
-        "12 2026-01-01T00:00:00Z 5 .draft-12",         // a draft
-        "12 2026-01-01T00:00:00Z 5 a.cwr",             // a name the keeper never gives
+        "12 2026-01-01T00:00:00Z 5",                           // a field missing
+        "12 2026-01-01T00:00:00Z 5" + kept + " more",          // one too many
+        "-3 2026-01-01T00:00:00Z 5" + kept,                    // negative points
+        "99999999999 2026-01-01T00:00:00Z 5" + kept,           // beyond 32 bits
+        "12 yesterday 5" + kept,                               // no time
+        "12  2026-01-01T00:00:00Z 5" + kept,                   // two spaces
+        "12 2026-01-01T00:00:00Z 449920587163647601" + kept,   // 2^64 ms and more
+        "12 2026-01-01T00:00:00Z 9999999999999999999" + kept,  // the most digits
+        "12 2026-01-01T00:00:00Z 5 ../table.txt",              // out of the folder
+        "12 2026-01-01T00:00:00Z 5 table.txt",                 // the table itself
+        "12 2026-01-01T00:00:00Z 5 lock",                      // the lock
+        "12 2026-01-01T00:00:00Z 5 .draft-12",                 // a draft
+        "12 2026-01-01T00:00:00Z 5 a.cwr",                     // a name the keeper never gives
     };
     for (const std::string& line : noise) {
         const std::string text =
@@ -131,6 +133,10 @@ TEST(BestListing, LengthsAndTimesAsThePlayerReadsThem) {
     EXPECT_EQ(playingTime(1464), "1:00");  // 60.024 s
     EXPECT_EQ(playingTime(1463), "0:59");
     EXPECT_EQ(playingTime(87805), "60:00");
+    const BestTable longest =
+        BestTable::read("12 2026-01-01T00:00:00Z 449920587163647600 20260101T000000Z-1-1.cwr\n");
+    ASSERT_EQ(longest.games().size(), 1u) << "the longest game a line holds";
+    EXPECT_EQ(playingTime(longest.games()[0].frames), "307445734561825:51");
     EXPECT_EQ(endTimeText(1797384225), "2026-12-16T01:23:45Z");
 }
 
