@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/write_all.h"
 
@@ -60,6 +58,24 @@ std::string writeAndClose(int descriptor, const std::string& contents, const std
         problem = failed("cannot write " + what);
     }
     return problem;
+}
+
+// Reads an open file to its end; what went wrong, if anything.
+std::string readAll(int descriptor, std::string& contents) {
+    contents.clear();
+    char block[4096];
+    for (;;) {
+        const ssize_t got = read(descriptor, block, sizeof block);
+        if (got == 0) {
+            return {};
+        }
+        if (got < 0 && errno != EINTR) {
+            return std::strerror(errno);
+        }
+        if (got > 0) {
+            contents.append(block, static_cast<std::size_t>(got));
+        }
+    }
 }
 
 }  // namespace
@@ -130,15 +146,23 @@ NewFile writeNew(const std::string& path, const std::string& contents, std::stri
     return NewFile::written;
 }
 
-bool readWhole(const std::string& path, std::string& contents) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
+FileRead readPlainFile(const std::string& path, std::string& contents, std::string& problem) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const bool missing = errno == ENOENT;
+        problem = std::strerror(errno);
+        return missing ? FileRead::missing : FileRead::unreadable;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    contents = text.str();
-    return !file.bad();
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        problem = "not a plain file";
+    } else {
+        problem = readAll(descriptor, contents);
+    }
+    close(descriptor);
+    return problem.empty() ? FileRead::read : FileRead::unreadable;
 }
 
 FolderLock::FolderLock(const std::string& folder) {

@@ -29,8 +29,14 @@ enum class NewFile { written, taken, failed };
 // be written whole is removed again. `problem` says what went wrong.
 NewFile writeNew(const std::string& path, const std::string& contents, std::string& problem);
 
-// The whole of a file; false if it cannot be read (a missing file too).
-bool readWhole(const std::string& path, std::string& contents);
+// What readPlainFile did.
+enum class FileRead { read, missing, unreadable };
+
+// The whole of a plain file, in `contents`. The file is opened without
+// waiting: a named pipe, a device or a folder is `unreadable` at once, never
+// waited on. Where it is unreadable, `problem` says why ("Permission denied",
+// "not a plain file").
+FileRead readPlainFile(const std::string& path, std::string& contents, std::string& problem);
 
 // Holds the folder's lock for as long as it lives: one process at a time
 // reads, merges and writes the table.

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "best/best_folder.h"
@@ -36,13 +35,14 @@ std::string newRecordingName(const std::string& ended) {
     return stamp + '-' + std::to_string(getpid()) + '-' + std::to_string(++count) + ".cwr";
 }
 
-BestTable BestKeeper::read(bool* readable) {
+BestTable BestKeeper::read(std::string* problem) {
     std::string text;
-    const bool found = readWhole(table, text);
-    if (readable != nullptr) {
-        *readable = found || errno == ENOENT;
+    std::string why;
+    const FileRead result = readPlainFile(table, text, why);
+    if (problem != nullptr) {
+        *problem = result == FileRead::unreadable ? "cannot read the table: " + why : "";
     }
-    const BestTable best = BestTable::read(found ? text : std::string());
+    const BestTable best = BestTable::read(result == FileRead::read ? text : std::string());
     reportUnreadable(best);
     return best;
 }
@@ -65,10 +65,10 @@ std::optional<std::size_t> BestKeeper::keep(BestGame game, const std::string& re
 }
 
 std::optional<std::size_t> BestKeeper::write(BestGame game, const std::string& recording) {
-    bool readable = true;
-    BestTable best = read(&readable);
-    if (!readable) {
-        reportFileProblem(table, "the game could not be kept: the table cannot be read");
+    std::string unread;
+    BestTable best = read(&unread);
+    if (!unread.empty()) {
+        reportFileProblem(table, "the game could not be kept: " + unread);
         return std::nullopt;
     }
     if (best.rankOf(game) == 0) {

@@ -22,9 +22,11 @@ class BestKeeper {
     const std::string& tablePath() const { return table; }
     std::string recordingPath(const std::string& name) const { return folder + '/' + name; }
 
-    // The table as it stands; empty if there is none yet. With `unreadable`,
-    // false if the table exists but cannot be read at all.
-    BestTable read(bool* readable = nullptr);
+    // The table as it stands; empty if there is none yet. A table that is
+    // there but cannot be read as a plain file reads as empty, and `problem`,
+    // where given, says why ("cannot read the table: Permission denied");
+    // it is emptied otherwise. Never waits on a named pipe.
+    BestTable read(std::string* problem = nullptr);
     // The best points kept, if any.
     std::optional<int32_t> bestPoints();
 

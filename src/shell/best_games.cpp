@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "best/best_folder.h"
@@ -61,6 +62,21 @@ bool offer(BestKeeper& keeper, int32_t points, uint64_t frames, const std::strin
     return true;
 }
 
+// The table for --best and --replay-best: empty where there is no folder;
+// nullopt, reported, where it is there but cannot be read.
+std::optional<BestTable> tableToShow(const std::string& folder, BestKeeper& keeper) {
+    if (folder.empty()) {
+        return BestTable();
+    }
+    std::string problem;
+    BestTable table = keeper.read(&problem);
+    if (!problem.empty()) {
+        reportFileProblem(keeper.tablePath(), problem);
+        return std::nullopt;
+    }
+    return table;
+}
+
 }  // namespace
 
 int playKeepingBest() {
@@ -69,6 +85,12 @@ int playKeepingBest() {
         return playGames();
     }
     BestKeeper keeper(folder);
+    std::string unread;
+    keeper.read(&unread);
+    if (!unread.empty()) {
+        reportFileProblem(keeper.tablePath(), "best games cannot be kept: " + unread);
+        return playGames();
+    }
     showBest(keeper);
     LiveOutside live;
     int result = gameLost;
@@ -102,21 +124,28 @@ int playKeepingBest() {
 int listBestGames(std::FILE* out) {
     const std::string folder = bestFolderPath();
     BestKeeper keeper(folder);
-    printBestTable(folder.empty() ? BestTable() : keeper.read(), out);
+    const std::optional<BestTable> table = tableToShow(folder, keeper);
+    if (!table) {
+        return replayFailed;
+    }
+    printBestTable(*table, out);
     return 0;
 }
 
 int replayBestGame(const PlayOptions& options) {
     const std::string folder = bestFolderPath();
     BestKeeper keeper(folder);
-    const BestTable table = folder.empty() ? BestTable() : keeper.read();
+    const std::optional<BestTable> table = tableToShow(folder, keeper);
+    if (!table) {
+        return replayFailed;
+    }
     const std::size_t rank = static_cast<std::size_t>(*options.replayBest);
-    if (rank > table.games().size()) {
+    if (rank > table->games().size()) {
         std::fprintf(stderr, "chromawell: --replay-best %zu: %zu best games are kept\n", rank,
-                     table.games().size());
+                     table->games().size());
         return commandLineMisuse;
     }
     PlayOptions replay = options;
-    replay.replayFile = keeper.recordingPath(table.games()[rank - 1].recording);
+    replay.replayFile = keeper.recordingPath(table->games()[rank - 1].recording);
     return playReplay(replay);
 }

@@ -78,8 +78,9 @@ const char* const usage =
     "\n"
     "Exit status: 0 after the player quits or a replay ends, 1 if the window\n"
     "cannot be opened, the recording cannot be created or the display goes\n"
-    "away, 2 for a command line it does not know, 3 for a recording that cannot\n"
-    "be read or that does not replay as recorded.\n";
+    "away, 2 for a command line it does not know, 3 for a recording (or the\n"
+    "table of best games) that cannot be read or a recording that does not\n"
+    "replay as recorded.\n";
 
 const char* const versionText =
     "chromawell " CHROMAWELL_VERSION

@@ -10,7 +10,8 @@
 #include "shell/command_line.h"
 
 // Exit status of a replay whose recording cannot be read, is damaged, or
-// does not replay as recorded.
+// does not replay as recorded, and of --best and --replay-best when the table
+// of best games cannot be read.
 constexpr int replayFailed = 3;
 
 // Plays one game after another, as the command line asked: live, recorded

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/write_all.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -54,6 +56,46 @@ int keepAsProcessOne(const std::string& folder, const BestGame& game) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The problem --best sees reading the folder's table as a player: in a child
+// without root's powers (a test run without root is its own player), so that
+// a file the player may not read is one. "hung" where the read waits on the
+// file for seconds.
+std::string problemReadingAsPlayer(const std::string& folder) {
+    const uid_t nobody = 65534;
+    int answer[2];
+    if (pipe(answer) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        const bool dropped = geteuid() != 0 || (setgid(nobody) == 0 && setuid(nobody) == 0);
+        std::string problem = "cannot drop root's powers";
+        if (dropped) {
+            BestKeeper(folder).read(&problem);
+        }
+        _exit(writeAll(answer[1], problem) ? 0 : 1);
+    }
+    close(answer[1]);
+    pid_t ended = 0;
+    for (int tick = 0; tick < 500 && (ended = waitpid(child, nullptr, WNOHANG)) == 0; ++tick) {
+        std::this_thread::sleep_for(10ms);
+    }
+    std::string problem = "hung";
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    } else {
+        problem.clear();
+        char chunk[256];
+        for (ssize_t got; (got = read(answer[0], chunk, sizeof chunk)) > 0;) {
+            problem.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    close(answer[0]);
+    return problem;
 }
 
 TEST(BestKeeper, TheEleventhBetterGamePushesOutTheWorstAndItsRecording) {
@@ -157,6 +199,46 @@ TEST(BestKeeper, ARecordingNamedTwiceStaysWhileALineStillNamesIt) {
     ASSERT_EQ(kept.games().size(), 10u);
     for (const BestGame& game : kept.games()) {
         EXPECT_TRUE(dir.exists(game.recording)) << game.recording;
+    }
+}
+
+// A table.txt that is no plain file the player can read is said to be so at
+// once: never waited on as a named pipe would be, never shown as no games.
+TEST(BestKeeper, ATableThatCannotBeReadIsSaidAtOnce) {
+    const std::string table = "table.txt";
+    const struct {
+        const char* what;
+        void (*make)(const ScratchDir& dir, const std::string& table);
+        const char* problem;
+    } cases[] = {
+        {"no table", [](const ScratchDir&, const std::string&) {}, ""},
+        {"a plain table",
+         [](const ScratchDir& dir, const std::string& table) {
+             dir.write(table, "1 2026-01-01T00:00:00Z 9 20260101T000000Z-1-1.cwr\n");
+         },
+         ""},
+        {"a named pipe",
+         [](const ScratchDir& dir, const std::string& table) {
+             mkfifo(dir.file(table).c_str(), 0644);
+         },
+         "cannot read the table: not a plain file"},
+        {"a folder",
+         [](const ScratchDir& dir, const std::string& table) {
+             mkdir(dir.file(table).c_str(), 0755);
+         },
+         "cannot read the table: not a plain file"},
+        {"a table the player may not read",
+         [](const ScratchDir& dir, const std::string& table) {
+             dir.write(table, "");
+             chmod(dir.file(table).c_str(), 0);
+         },
+         "cannot read the table: Permission denied"},
+    };
+    for (const auto& given : cases) {
+        ScratchDir dir;
+        chmod(dir.path().c_str(), 0711);
+        given.make(dir, table);
+        EXPECT_EQ(problemReadingAsPlayer(dir.path()), given.problem) << given.what;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -152,14 +153,17 @@ TEST_F(BestGames, AGameWithoutTheOptionKeepsNothing) {
 // Faults of the folder, the table and the recordings.
 class BestGamesFaults : public BestGames {
   protected:
+    void makeFolder() const {
+        mkdir(data.c_str(), 0700);
+        mkdir((data + "/chromawell").c_str(), 0700);
+        mkdir(best.c_str(), 0700);
+    }
 };
 
 TEST_F(BestGamesFaults, AMissingRecordingFailsItsReplayAndTheListGoesOn) {
     const std::string gone = "20260101T000000Z-1-1.cwr";
     const std::string table = "90 2026-01-01T00:00:00Z 100 " + gone + "\nnoise\n";
-    mkdir(dir.file("data").c_str(), 0700);
-    mkdir(dir.file("data/chromawell").c_str(), 0700);
-    mkdir(best.c_str(), 0700);
+    makeFolder();
     dir.write("data/chromawell/best/table.txt", table);
 
     GameProcess list(dir.path(), bestEnvironment(), gameBinary(), {"--best"});
@@ -187,6 +191,44 @@ TEST_F(BestGamesFaults, AnEmptyTableSaysSo) {
     EXPECT_FALSE(dir.exists("data"));
 }
 
+// A table.txt that is a named pipe or a folder: --best and --replay-best say
+// that it cannot be read and exit as for a recording that cannot be, and
+// --keep-best says so and plays on without keeping. None waits on the pipe.
+TEST_F(BestGamesFaults, ATableThatCannotBeReadIsOneLineAndNeverWaitedOn) {
+    const std::string table = best + "/table.txt";
+    const std::string unread = "cannot read the table: not a plain file\n";
+    const struct {
+        const char* what;
+        int (*make)(const char* path, mode_t mode);
+    } kinds[] = {{"a named pipe", mkfifo}, {"a folder", mkdir}};
+    makeFolder();
+    for (const auto& kind : kinds) {
+        ASSERT_EQ(kind.make(table.c_str(), 0700), 0) << kind.what;
+
+        GameProcess list(dir.path(), bestEnvironment(), gameBinary(), {"--best"});
+        EXPECT_EQ(list.waitForExit(10s), 3) << kind.what;
+        EXPECT_EQ(list.output(), "") << kind.what;
+        EXPECT_EQ(list.errors(), "chromawell: " + table + ": " + unread) << kind.what;
+
+        GameProcess replay(dir.path(), bestEnvironment(), gameBinary(),
+                           {"--replay-best", "1", "--headless"});
+        EXPECT_EQ(replay.waitForExit(10s), 3) << kind.what;
+        EXPECT_EQ(replay.errors(), "chromawell: " + table + ": " + unread) << kind.what;
+
+        auto game = startKeepingBest();
+        ASSERT_TRUE(game) << kind.what;
+        x.pressKey("Escape");
+        ASSERT_EQ(game->waitForExit(10s), 0) << kind.what;
+        EXPECT_EQ(occurrences(game->errors(), "chromawell: "), 1) << game->errors();
+        EXPECT_EQ(occurrences(game->errors(),
+                              "chromawell: " + table + ": best games cannot be kept: " + unread),
+                  1)
+            << game->errors();
+        EXPECT_EQ(game->output().find("Best game"), std::string::npos) << kind.what;
+        remove(table.c_str());
+    }
+}
+
 TEST_F(BestGamesFaults, AReadOnlyFolderIsOneLineAndTheGamePlaysOn) {
     mkdir(data.c_str(), 0700);
     ReadOnlyMount readOnly(data);
@@ -204,9 +246,7 @@ TEST_F(BestGamesFaults, AReadOnlyFolderIsOneLineAndTheGamePlaysOn) {
 TEST_F(BestGamesFaults, AFullDiskLeavesTheTableWhole) {
     const std::string kept = "20260101T000000Z-1-1.cwr";
     const std::string table = "90 2026-01-01T00:00:00Z 100 " + kept + "\n";
-    mkdir(data.c_str(), 0700);
-    mkdir((data + "/chromawell").c_str(), 0700);
-    mkdir(best.c_str(), 0700);
+    makeFolder();
     FullDisk full(best, {{"table.txt", table}, {kept, "a recording"}, {"lock", ""}});
     auto game = startKeepingBest();
     ASSERT_TRUE(game);
