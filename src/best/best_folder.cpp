@@ -32,8 +32,10 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, path.rfind('/'));
 }
 
-std::string syncFolder(const std::string& folder) {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+FolderSync folderSync = nullptr;
+
+std::string syncOnDisk(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0 || fsync(descriptor) != 0) {
         const std::string problem = failed("cannot sync the folder");
         if (descriptor >= 0) {
@@ -80,6 +82,14 @@ std::string readAll(int descriptor, std::string& contents) {
 
 }  // namespace
 
+void setFolderSync(FolderSync sync) {
+    folderSync = sync;
+}
+
+std::string syncFolder(const std::string& folder) {
+    return folderSync != nullptr ? folderSync(folder) : syncOnDisk(folder);
+}
+
 std::string bestFolderPath() {
     std::string data = absoluteVariable("XDG_DATA_HOME");
     if (data.empty()) {
@@ -123,9 +133,8 @@ std::string replaceWhole(const std::string& path, const std::string& contents) {
     }
     if (!problem.empty()) {
         unlink(draft.c_str());
-        return problem;
     }
-    return syncFolder(folderOf(path));
+    return problem;
 }
 
 NewFile writeNew(const std::string& path, const std::string& contents, std::string& problem) {

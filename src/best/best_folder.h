@@ -17,8 +17,17 @@ std::string bestFolderPath();
 std::string prepareFolder(const std::string& folder);
 
 // Replaces `path` with `contents` whole or not at all: a draft beside it,
-// written and synced, then renamed over it, and the folder synced.
+// written and synced, then renamed over it. Success means `path` holds the
+// contents; the rename lasts a crash only once the folder is synced.
 std::string replaceWhole(const std::string& path, const std::string& contents);
+
+// Syncs the folder, so that the files made and renamed in it last a crash.
+std::string syncFolder(const std::string& folder);
+
+// Test seam: stands in for the folder's sync, which no real disk fails on
+// demand. Null (the default) syncs the folder on the disk.
+using FolderSync = std::string (*)(const std::string& folder);
+void setFolderSync(FolderSync sync);
 
 // What writeNew did.
 enum class NewFile { written, taken, failed };

@@ -88,6 +88,14 @@ std::optional<std::size_t> BestKeeper::write(BestGame game, const std::string& r
         unlink(recordingPath(game.recording).c_str());
         return notKept(unlisted);
     }
+    // The table in place names the game: it is kept. But until the folder is
+    // synced, a crash may bring the last table back, which still names the
+    // games pushed out: their recordings stay.
+    const std::string unsynced = syncFolder(folder);
+    if (!unsynced.empty()) {
+        reportFileProblem(folder, "the game is kept, but a crash may lose it: " + unsynced);
+        return rank;
+    }
     // A table written by an earlier version may name one recording twice:
     // the file goes only with the last line naming it.
     for (const BestGame& gone : droppedOut) {

@@ -12,7 +12,9 @@
 // a game. A game that enters the ten is written recording first, as a new
 // file that never replaces another, then the table, each whole or not at
 // all, under the folder's lock, so that a crash leaves the last table whole
-// and two games ending together are both kept. Every problem is one line on
+// and two games ending together are both kept. The recordings of games
+// pushed out go once the new table is synced: whichever table a crash leaves
+// names only recordings that are there. Every problem is one line on
 // standard error; a table line that cannot be read is reported once for the
 // keeper's life. Game thread only.
 class BestKeeper {
@@ -32,7 +34,8 @@ class BestKeeper {
 
     // Keeps a game that just ended if it makes the ten, with its recording.
     // Returns its rank from 1, 0 if it does not make the ten; nullopt if it
-    // could not be kept (reported).
+    // could not be kept (reported). Once the table naming it is in place the
+    // game is kept, even where the folder then cannot be synced (reported).
     std::optional<std::size_t> keep(BestGame game, const std::string& recording);
 
   private:

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "best/best_folder.h"
 #include "platform/write_all.h"
 #include "support/scratch_dir.h"
 
@@ -239,6 +240,57 @@ TEST(BestKeeper, ATableThatCannotBeReadIsSaidAtOnce) {
         chmod(dir.path().c_str(), 0711);
         given.make(dir, table);
         EXPECT_EQ(problemReadingAsPlayer(dir.path()), given.problem) << given.what;
+    }
+}
+
+// The folder's syncs while a game is kept: the recording's, then the table's.
+// The one numbered `failingSync` fails; the others pass without touching the
+// disk, as a test needs no more.
+int syncs = 0;
+int failingSync = 0;
+
+std::string syncFailingOne(const std::string&) {
+    return ++syncs == failingSync ? "cannot sync the folder: Input/output error" : "";
+}
+
+// Whatever sync fails, the table names only recordings that are there, and
+// the game is kept exactly when the table in place names it. The recordings
+// pushed out stay while the disk may still hold the last table.
+TEST(BestKeeper, AFolderThatCannotBeSyncedLeavesTheTableAndItsRecordingsAgreeing) {
+    const struct {
+        const char* sync;
+        int failing;
+        std::optional<std::size_t> rank;
+        const char* report;
+    } cases[] = {
+        {"the recording's", 1, std::nullopt, "the game could not be kept: "},
+        {"the table's", 2, 1, "the game is kept, but a crash may lose it: "},
+    };
+    for (const auto& given : cases) {
+        ScratchDir dir;
+        BestKeeper keeper(dir.path());
+        for (int points = 1; points <= 10; ++points) {
+            ASSERT_TRUE(keeper.keep(endedAt(points, points), "game " + std::to_string(points)));
+        }
+        const BestTable before = keeper.read();
+        syncs = 0;
+        failingSync = given.failing;
+        setFolderSync(syncFailingOne);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(keeper.keep(endedAt(99, 30), "best"), given.rank) << given.sync;
+        setFolderSync(nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "chromawell: " + dir.path() + ": " + given.report +
+                      "cannot sync the folder: Input/output error\n")
+            << given.sync;
+        const BestTable after = keeper.read();
+        EXPECT_EQ(after.games().front().points, given.rank ? 99 : 10) << given.sync;
+        for (const BestGame& game : after.games()) {
+            EXPECT_TRUE(dir.exists(game.recording)) << given.sync << ": " << game.recording;
+        }
+        for (const BestGame& game : before.games()) {
+            EXPECT_TRUE(dir.exists(game.recording)) << given.sync << ": " << game.recording;
+        }
     }
 }
 
