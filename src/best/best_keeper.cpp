@@ -74,7 +74,7 @@ std::optional<std::size_t> BestKeeper::write(BestGame game, const std::string& r
     if (best.rankOf(game) == 0) {
         return 0;
     }
-    const std::string unwritten = writeRecording(game, recording);
+    const std::string unwritten = writeRecording(game, recording, best);
     if (!unwritten.empty()) {
         return notKept(unwritten);
     }
@@ -88,13 +88,31 @@ std::optional<std::size_t> BestKeeper::write(BestGame game, const std::string& r
         unlink(recordingPath(game.recording).c_str());
         return notKept(unlisted);
     }
+    letGo(droppedOut, best);
+    return rank;
+}
+
+std::string BestKeeper::writeRecording(BestGame& game, const std::string& recording,
+                                       const BestTable& best) {
+    std::string problem = "no name for the recording is free";
+    for (int tries = 0; tries < namesTried; ++tries) {
+        game.recording = newRecordingName(game.ended);
+        if (!best.names(game.recording) &&
+            writeNew(recordingPath(game.recording), recording, problem) != NewFile::taken) {
+            return problem;
+        }
+    }
+    return problem;
+}
+
+void BestKeeper::letGo(const std::vector<BestGame>& droppedOut, const BestTable& best) {
     // The table in place names the game: it is kept. But until the folder is
     // synced, a crash may bring the last table back, which still names the
     // games pushed out: their recordings stay.
     const std::string unsynced = syncFolder(folder);
     if (!unsynced.empty()) {
         reportFileProblem(folder, "the game is kept, but a crash may lose it: " + unsynced);
-        return rank;
+        return;
     }
     // A table written by an earlier version may name one recording twice:
     // the file goes only with the last line naming it.
@@ -103,18 +121,6 @@ std::optional<std::size_t> BestKeeper::write(BestGame game, const std::string& r
             unlink(recordingPath(gone.recording).c_str());
         }
     }
-    return rank;
-}
-
-std::string BestKeeper::writeRecording(BestGame& game, const std::string& recording) {
-    std::string problem;
-    for (int tries = 0; tries < namesTried; ++tries) {
-        game.recording = newRecordingName(game.ended);
-        if (writeNew(recordingPath(game.recording), recording, problem) != NewFile::taken) {
-            return problem;
-        }
-    }
-    return problem;
 }
 
 std::optional<std::size_t> BestKeeper::notKept(const std::string& problem) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "best/best_table.h"
 
@@ -40,9 +41,13 @@ class BestKeeper {
 
   private:
     std::optional<std::size_t> write(BestGame game, const std::string& recording);
-    // Writes a new recording under a name that no file in the folder has,
-    // which it gives `game`. Returns what went wrong, if anything.
-    std::string writeRecording(BestGame& game, const std::string& recording);
+    // Writes a new recording under a name that no file in the folder and no
+    // line of `best` has, which it gives `game`. Returns what went wrong, if
+    // anything.
+    std::string writeRecording(BestGame& game, const std::string& recording, const BestTable& best);
+    // Once the table in place no longer names them: the recordings of the
+    // games pushed out go, unless the folder cannot be synced (reported).
+    void letGo(const std::vector<BestGame>& droppedOut, const BestTable& best);
     std::optional<std::size_t> notKept(const std::string& problem);
     void reportUnreadable(const BestTable& table);
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "best/best_folder.h"
@@ -164,22 +165,28 @@ TEST(BestKeeper, ALineNamingTheTableOrTheLockNeverLosesThatFile) {
 }
 
 // Two games in sandboxes, each process 1, ending in the same second, start
-// from the same name for their recordings.
+// from the same name for their recordings; where the first game's recording
+// has gone since, its line still names it all the same.
 TEST(BestKeeper, GamesOfTheSameProcessNumberEndingTogetherKeepTheirOwnRecordings) {
-    ScratchDir dir;
-    for (const int32_t points : {70, 80}) {
-        const int status = keepAsProcessOne(dir.path(), endedAt(points, 1));
-        if (status == 77) {
-            GTEST_SKIP() << "no pid namespace can be made here";
+    for (const bool firstLost : {false, true}) {
+        ScratchDir dir;
+        BestKeeper keeper(dir.path());
+        for (const int32_t points : {70, 80}) {
+            const int status = keepAsProcessOne(dir.path(), endedAt(points, 1));
+            if (status == 77) {
+                GTEST_SKIP() << "no pid namespace can be made here";
+            }
+            ASSERT_EQ(status, 0);
+            if (firstLost && points == 70) {
+                std::remove(dir.file(keeper.read().games()[0].recording).c_str());
+            }
         }
-        ASSERT_EQ(status, 0);
+        const BestTable table = keeper.read();
+        ASSERT_EQ(table.games().size(), 2u) << dir.read("table.txt");
+        EXPECT_NE(table.games()[0].recording, table.games()[1].recording) << firstLost;
+        EXPECT_EQ(dir.read(table.games()[0].recording), "recording of 80") << firstLost;
+        EXPECT_EQ(dir.read(table.games()[1].recording), firstLost ? "" : "recording of 70");
     }
-    BestKeeper keeper(dir.path());
-    const BestTable table = keeper.read();
-    ASSERT_EQ(table.games().size(), 2u) << dir.read("table.txt");
-    EXPECT_NE(table.games()[0].recording, table.games()[1].recording);
-    EXPECT_EQ(dir.read(table.games()[0].recording), "recording of 80");
-    EXPECT_EQ(dir.read(table.games()[1].recording), "recording of 70");
 }
 
 // Such games, kept by an earlier version, left a table naming one recording
