@@ -41,16 +41,19 @@ AreaBlend::Widest AreaBlend::processorsWidest() {
     return processorHasAvx2() ? Widest::avx2 : Widest::sse2;
 }
 
-AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colors, Widest widest)
-    : axis(side),
-      colors(colors),
-      widening(target, colors),
+AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* targetColors,
+                     Widest widest)
+    : palette(target, targetColors),
+      axis(side),
+      colors(palette.usable() ? palette.colors() : targetColors),
+      widening(formatToMix(target), colors),
       halves(colors),
-      bytesPerPixel(target.BytesPerPixel) {
+      bytesPerPixel(formatToMix(target).BytesPerPixel) {
+    const SDL_PixelFormat& mixing = formatToMix(target);
     const Uint32 pixelBits =
         bytesPerPixel == 4 ? 0xFFFFFFFFu : (Uint32{1} << (8 * bytesPerPixel)) - 1;
-    const Uint32 masks[] = {target.Rmask, target.Gmask, target.Bmask,
-                            pixelBits & ~(target.Rmask | target.Gmask | target.Bmask)};
+    const Uint32 masks[] = {mixing.Rmask, mixing.Gmask, mixing.Bmask,
+                            pixelBits & ~(mixing.Rmask | mixing.Gmask | mixing.Bmask)};
     // A channel the target has no bits for, as 5-6-5 has no fourth, is
     // left out of the mixing.
     for (const Uint32 mask : masks) {
@@ -63,7 +66,7 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colo
     // red, green and blue are three different bytes and the fourth, the
     // rest, is a byte channel too.
 #ifdef __SSE2__
-    if (hasByteChannels(target)) {
+    if (hasByteChannels(mixing)) {
         const bool fine = (whole & (whole - 1)) == 0 && whole <= finestByteShare;
         lanes = fine ? Lanes::bytes : Lanes::doubles;
     }
@@ -96,6 +99,12 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colo
             pairedShares[lane + 1] = static_cast<uint16_t>(whole - share);
         }
     }
+}
+
+// A target of palette entries has its entries' colours mixed; any other,
+// its own channels.
+const SDL_PixelFormat& AreaBlend::formatToMix(const SDL_PixelFormat& target) const {
+    return palette.usable() ? palette.mixingFormat() : target;
 }
 
 // Frame rows are mixed across once each and kept while the screen rows
@@ -169,23 +178,37 @@ void AreaBlend::drawArea(const SDL_Surface& frame, SDL_Surface& target, int left
         const MixedRow& upper = mixedRow(frame, y, from, to);
         const MixedRow& lower = share < axis.whole() ? mixedRow(frame, y + 1, from, to) : upper;
         uint8_t* row = static_cast<uint8_t*>(target.pixels) + (top + screen) * target.pitch +
-                       (left + from) * bytesPerPixel;
-        switch (lanes) {
-            case Lanes::bytes:
-                mixBytesDown(upper, lower, share, to - from, row);
-                break;
-            case Lanes::wideBytes:
-                mixBytesDownAvx2(upper.bytes.data(), lower.bytes.data(), share, roundingShift / 2,
-                                 to - from, row);
-                break;
-            case Lanes::doubles:
-            case Lanes::wideDoubles:
-                mixDoublesDown(upper, lower, share, to - from, row);
-                break;
-            case Lanes::plain:
-                mixDown(upper, lower, share, to - from, row);
-                break;
-        }
+                       (left + from) * target.format->BytesPerPixel;
+        mixRow(upper, lower, share, to - from, row);
+    }
+}
+
+// A palette's row is mixed in colours first, then shown as its entries.
+void AreaBlend::mixRow(const MixedRow& upper, const MixedRow& lower, int share, int count,
+                       uint8_t* to) {
+    uint8_t* mixed = to;
+    if (palette.usable()) {
+        mixedColors.resize(static_cast<std::size_t>(count));
+        mixed = reinterpret_cast<uint8_t*>(mixedColors.data());
+    }
+    switch (lanes) {
+        case Lanes::bytes:
+            mixBytesDown(upper, lower, share, count, mixed);
+            break;
+        case Lanes::wideBytes:
+            mixBytesDownAvx2(upper.bytes.data(), lower.bytes.data(), share, roundingShift / 2,
+                             count, mixed);
+            break;
+        case Lanes::doubles:
+        case Lanes::wideDoubles:
+            mixDoublesDown(upper, lower, share, count, mixed);
+            break;
+        case Lanes::plain:
+            mixDown(upper, lower, share, count, mixed);
+            break;
+    }
+    if (palette.usable()) {
+        palette.show(mixedColors.data(), count, to);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "render/axis_cover.h"
 #include "render/byte_halves.h"
 #include "render/channel_widening.h"
+#include "render/palette_mixing.h"
 
 // The frame shown at a side that is not a whole multiple of its own: each
 // screen pixel is the average of the colours of the frame pixels it covers
@@ -20,7 +21,9 @@
 // value and a half up. Inside a frame pixel that is its colour exactly; only
 // a screen pixel on the edge between two frame pixels mixes them. The
 // colours are those of the scaler's table, SDL's own for each 16-bit value,
-// which `colors` holds for as long as the blending lives. Game thread only.
+// which `colors` holds for as long as the blending lives. On a target of
+// palette entries the entries' colours are mixed, and each mix shown as
+// the entry nearest to it (PaletteMixing). Game thread only.
 class AreaBlend {
   public:
     // The widest vector lanes the mixing may take: the processor's own, or
@@ -30,6 +33,10 @@ class AreaBlend {
 
     AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* colors,
               Widest widest = processorsWidest());
+
+    // Not copied: on a palette it reads the colours of its own table.
+    AreaBlend(const AreaBlend&) = delete;
+    AreaBlend& operator=(const AreaBlend&) = delete;
 
     // Writes the screen pixels of each of `areas`, given in the scaled
     // frame's own pixels, from the frameSide × frameSide 16-bit frame onto
@@ -62,8 +69,10 @@ class AreaBlend {
     // each 128 or 256 bits wide.
     enum class Lanes { plain, bytes, wideBytes, doubles, wideDoubles };
 
+    const SDL_PixelFormat& formatToMix(const SDL_PixelFormat& target) const;
     void drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
                   const SDL_Rect& area);
+    void mixRow(const MixedRow& upper, const MixedRow& lower, int share, int count, uint8_t* to);
     MixedRow& mixedRow(const SDL_Surface& frame, int y, int from, int to);
     void mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
     void mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
@@ -77,6 +86,7 @@ class AreaBlend {
     void mixDoublesDown(const MixedRow& upper, const MixedRow& lower, int share, int count,
                         uint8_t* to) const;
 
+    PaletteMixing palette;
     AxisCover axis;
     const Uint32* colors;
     ChannelWidening widening;
@@ -96,7 +106,8 @@ class AreaBlend {
     // over, in bytes.
     std::vector<uint8_t> pairIndices;
     std::vector<int8_t> byteShares;
-    std::vector<Uint32> converted;  // the frame row being mixed, in the target's pixels
+    std::vector<Uint32> converted;    // the frame row being mixed, in the mixing's pixels
+    std::vector<Uint32> mixedColors;  // a screen row mixed, before the palette's entries
     std::array<MixedRow, 2> rows;
     std::size_t older = 0;
 };

@@ -33,9 +33,11 @@ constexpr int longestScaledSide = SHRT_MAX;
 // the surface's format, so that a scaled window shows exactly what the
 // 16-bit window shows, pixel for pixel, on whichever SDL library runs the
 // game. At any other side the frame pixels are mixed where a screen pixel
-// straddles two (AreaBlend), from the same colours. SDL is asked once, for
-// all 65536 values; each frame is then a table look-up a changed pixel and
-// copies of the rows of its square, or its mixing. Game thread only.
+// straddles two (AreaBlend), from the same colours: on a display of
+// palette entries, from the colours of their entries (PaletteMixing). SDL
+// is asked once, for all 65536 values; each frame is then a table look-up
+// a changed pixel and copies of the rows of its square, or its mixing.
+// Game thread only.
 class FrameScaler {
   public:
     // For frames shown `side` pixels on a side with their top-left corner

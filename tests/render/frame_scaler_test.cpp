@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +149,150 @@ TEST(FrameScaler, AtAnySideEachScreenPixelIsTheAreaWeightedAverageOfTheFramePixe
                 ASSERT_TRUE(scaler.usable());
                 scaler.show(*frame, *target);
                 EXPECT_EQ(firstDifferences(*target, *wanted, left, top), "");
+            }
+        }
+    }
+}
+
+// Palettes an 8-bit display gives the window: the cube of 3 bits of red, 3
+// of green and 2 of blue that SDL sets up on it, and that cube as a shared
+// colormap that ran out of room leaves it, its colours of red 219 and up
+// missing and their entries black.
+struct Palette {
+    const char* name;
+    bool full;
+};
+std::vector<SDL_Color> paletteColors(const Palette& palette) {
+    std::vector<SDL_Color> colors(256);
+    for (int entry = 0; entry < 256; ++entry) {
+        const int red = entry & 0xE0;
+        const int green = entry << 3 & 0xE0;
+        const int blue = (entry & 3) * 0x55;
+        const bool missing = !palette.full && red >= 0xC0;
+        colors[static_cast<std::size_t>(entry)] =
+            missing ? SDL_Color{0, 0, 0, 0}
+                    : SDL_Color{static_cast<Uint8>(red | red >> 3 | red >> 6),
+                                static_cast<Uint8>(green | green >> 3 | green >> 6),
+                                static_cast<Uint8>(blue), 0};
+    }
+    return colors;
+}
+
+SurfacePtr paletteSurface(const Palette& palette, int width, int height) {
+    SurfacePtr surface(SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0));
+    std::vector<SDL_Color> colors = paletteColors(palette);
+    SDL_SetColors(surface.get(), colors.data(), 0, static_cast<int>(colors.size()));
+    return surface;
+}
+
+int squaredDistance(const Rgb& a, const Rgb& b) {
+    const int red = a.red - b.red;
+    const int green = a.green - b.green;
+    const int blue = a.blue - b.blue;
+    return red * red + green * green + blue * blue;
+}
+
+// How far a palette's nearest colour lies from a colour: its channels apart,
+// so that the compiler takes the entries a vector at a time.
+class NearestDistances {
+  public:
+    explicit NearestDistances(const SDL_Palette& palette) {
+        for (std::size_t entry = 0; entry < reds.size(); ++entry) {
+            const SDL_Color& color = palette.colors[entry];
+            reds[entry] = color.r;
+            greens[entry] = color.g;
+            blues[entry] = color.b;
+        }
+    }
+
+    double of(const Rgb& color) const {
+        int nearest = 3 * 255 * 255;
+        for (std::size_t entry = 0; entry < reds.size(); ++entry) {
+            const int red = reds[entry] - color.red;
+            const int green = greens[entry] - color.green;
+            const int blue = blues[entry] - color.blue;
+            nearest = std::min(nearest, red * red + green * green + blue * blue);
+        }
+        return std::sqrt(nearest);
+    }
+
+  private:
+    std::array<int, 256> reds, greens, blues;
+};
+
+// A screen pixel that lies inside one frame pixel, on one axis.
+bool insideOneFramePixel(int screen, int side) {
+    return screen * frameSize / side == ((screen + 1) * frameSize - 1) / side;
+}
+
+// The frame's entries on a palette, and the mixes of their colours the
+// scaled frame must show, for the first screen pixels that show otherwise.
+struct PaletteMixes {
+    const SDL_Surface& entries;  // as SDL converts the frame
+    const SDL_Surface& wanted;   // the colours mixed, side pixels on a side
+    const NearestDistances& nearest;
+    // Each mixed colour is at most 6 from the middle of its step in the
+    // table the entry is looked up in, so the entry found lies at most twice
+    // that further off than the nearest.
+    static constexpr double tableSteps = 12;
+
+    std::string firstWrongPixels(const SDL_Surface& target, int left, int top) const {
+        std::ostringstream text;
+        int wrong = 0;
+        const int side = wanted.w;
+        for (int y = 0; y < side && wrong < 3; ++y) {
+            for (int x = 0; x < side && wrong < 3; ++x) {
+                const Rgb shown = colorAt(&target, left + x, top + y);
+                const Rgb mix = colorAt(&wanted, x, y);
+                const bool inside = insideOneFramePixel(x, side) && insideOneFramePixel(y, side);
+                const double off = std::sqrt(squaredDistance(shown, mix));
+                const bool right =
+                    inside ? pixelAt(&target, left + x, top + y) ==
+                                 pixelAt(&entries, x * frameSize / side, y * frameSize / side)
+                           : off <= tableSteps || off <= nearest.of(mix) + tableSteps;
+                if (!right) {
+                    text << "(" << x << ", " << y << ") shows " << shown << " for " << mix << "; ";
+                    ++wrong;
+                }
+            }
+        }
+        return text.str();
+    }
+};
+
+// On a display of palette entries the entries' colours are mixed, never
+// their numbers: every screen pixel shows an entry as near to the
+// area-weighted mix of the colours of the entries SDL gives the frame
+// pixels it covers as the palette's nearest, give or take the steps of the
+// table the entry is looked up in; a screen pixel inside one frame pixel
+// keeps that pixel's entry. Numbers averaged would give a colour from
+// anywhere in the palette: on the cube, the mix of its red and its blue
+// entries teal. At 1.5 (shares in halves, for the byte lanes) and at
+// 972 / 640 (in 160ths, for the double lanes), in each width of lanes, on
+// both palettes.
+TEST(FrameScaler, OnAPaletteEachScreenPixelIsTheEntryNearestTheMixOfTheFramePixelsColours) {
+    const SurfacePtr frame = randomFrame(7);
+    const SurfaceFormat byteChannels = {"8-8-8 in 32 bits", 32, 0xFF0000, 0x00FF00, 0x0000FF};
+    for (const Palette& palette :
+         {Palette{"the full cube", true}, Palette{"a short cube", false}}) {
+        const SurfacePtr plain = paletteSurface(palette, 1, 1);
+        const SurfacePtr entries(SDL_ConvertSurface(frame.get(), plain->format, SDL_SWSURFACE));
+        const SurfacePtr colors(SDL_ConvertSurface(
+            entries.get(), makeSurface(byteChannels, 1, 1)->format, SDL_SWSURFACE));
+        const NearestDistances nearest(*plain->format->palette);
+        for (const int side : {960, 972}) {
+            const SurfacePtr wanted = referenceAreaScale(*colors, *colors->format, side);
+            const PaletteMixes mixes{*entries, *wanted, nearest};
+            const int left = 5;
+            const int top = 2;
+            const SurfacePtr target = paletteSurface(palette, side + 9, side + 4);
+            for (const Lanes& lanes : lanesHere()) {
+                SCOPED_TRACE(std::string(palette.name) + ", side " + std::to_string(side) + ", " +
+                             lanes.name);
+                FrameScaler scaler(*target->format, side, left, top, lanes.widest);
+                ASSERT_TRUE(scaler.usable());
+                scaler.show(*frame, *target);
+                EXPECT_EQ(mixes.firstWrongPixels(*target, left, top), "");
             }
         }
     }
