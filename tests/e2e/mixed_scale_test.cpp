@@ -7,14 +7,17 @@
 // 1366 × 768 (691), and at --scale 1.5 on a 24-bit and a 16-bit screen.
 // Every look at the frame holds, value for value, one of the recording's
 // frames as the tests' own plain area weighting shows it on that screen, in
-// order.
+// order. On a screen of 256 colours, whose pixels are palette entries, the
+// frame's colours are mixed, not the entries' numbers.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "e2e/support/game_in_x_server.h"
+#include "e2e/support/palette_edges.h"
 #include "e2e/support/scaled_replay.h"
 #include "e2e/support/soak_recording.h"
 
@@ -73,5 +76,67 @@ INSTANTIATE_TEST_SUITE_P(
         MixedCase{
             "scale_1_5_at_16_bits", {1600, 1400, 16}, {"--scale", "1.5"}, {0, 0, 1, 960}, false}),
     [](const testing::TestParamInfo<MixedCase>& info) { return std::string(info.param.name); });
+
+// The soak's recording replayed at --scale 1.5 on a screen of 8 bits, where
+// the game's window takes the screen's palette: every look at the window
+// finds each screen pixel on an edge between frame pixels showing the
+// colours of the screen pixels either side of it mixed, as near as the
+// palette's nearest entry, give or take the steps of the game's table of
+// entries and the rounding of its mix (13 in all). Numbers averaged show
+// rings of other colours round the glow and the blocks. The SDL 2 layer
+// opens no window on such a screen, which the game says; there the test is
+// skipped.
+class MixedScaleOnAPalette : public GameInXServer {
+  protected:
+    MixedScaleOnAPalette() : GameInXServer(XServer::Screen{1600, 1400, 8}) {}
+};
+
+// The looks at the 960-pixel window, and what their edges showed.
+struct PaletteLooks {
+    static constexpr double slack = 13;
+    static constexpr int side = 960;
+
+    // Whether the look found the frame drawn.
+    bool look(XServer& x) {
+        const XServer::Area window = x.windowArea();
+        if (window.width != side || window.height != side) {
+            return false;
+        }
+        const ScreenPicture picture = x.grabStillArea(window);
+        const std::vector<Rgb> colors = x.windowColors();
+        if (!showsAColor(picture, colors)) {
+            return false;
+        }
+        ++looks;
+        const EdgeMixes edges = edgeMixesOf(picture, colors, slack);
+        mixed += edges.mixed;
+        if (firstOff.empty() && !edges.firstOff.empty()) {
+            firstOff = "look " + std::to_string(looks) + ": " + edges.firstOff;
+        }
+        return true;
+    }
+
+    int looks = 0;
+    int mixed = 0;  // edge pixels between colours, over all looks
+    std::string firstOff;
+};
+
+TEST_F(MixedScaleOnAPalette, EachEdgePixelShowsTheColoursEitherSideMixed) {
+    const SoakRecording& recording = sharedSoakRecording();
+    ASSERT_TRUE(recording.reference) << recording.problem;
+    const FramesInOrder unmatched(*recording.reference, false);
+    PaletteLooks seen;
+    const WatchedReplay replay = watchReplay(
+        environment(), dir.path(), {"--replay", recording.file, "--fast", "--scale", "1.5"},
+        unmatched, [&] { return seen.look(x); });
+    if (std::getenv(compatSdlVariable) != nullptr &&
+        occurrences(replay.output, "Unable to set video: ") == 1) {
+        GTEST_SKIP() << "the SDL 2 layer opens no window on an 8-bit screen: " << replay.output;
+    }
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_GT(seen.looks, 0) << "the frame was never seen";
+    EXPECT_GT(seen.mixed, 1000) << "edges between colours looked at";
+    EXPECT_EQ(seen.firstOff, "");
+}
 
 }  // namespace

@@ -20,9 +20,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds stillInterval{2};
 constexpr std::chrono::seconds stillTimeout{2};
 
-// Pixels come as 16 or 32 bits, least significant byte first.
+// Pixels come as 8, 16 or 32 bits, least significant byte first.
 uint32_t valueAt(const XImage& image, int x, int y) {
     const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
+    if (image.bits_per_pixel == 8) {
+        return static_cast<uint8_t>(row[x]);
+    }
     if (image.bits_per_pixel == 16) {
         uint16_t value = 0;
         std::memcpy(&value, row + 2 * x, sizeof value);
@@ -40,10 +43,12 @@ ChannelMasks masksOf(const XImage& image) {
 }
 
 // A 24-bit pixel kept in 32 bits has a byte that shows nothing, which a
-// compositor may fill.
+// compositor may fill. An 8-bit pixel, a palette entry, has no channels and
+// is kept whole.
 ScreenPicture pictureOf(const XImage& image) {
     const ChannelMasks masks = masksOf(image);
-    const uint32_t shown = masks.red | masks.green | masks.blue;
+    const uint32_t channels = masks.red | masks.green | masks.blue;
+    const uint32_t shown = channels != 0 ? channels : 0xFFu;
     ScreenPicture picture(image.width, image.height, masks);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -65,10 +70,11 @@ struct ScreenReader::SharedImage {
         image =
             XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
                             ZPixmap, nullptr, &segment, width, height);
-        // Depth 24 is kept as 32-bit pixels, depth 16 as 16-bit ones.
-        if (image == nullptr || (image->bits_per_pixel != 32 && image->bits_per_pixel != 16) ||
-            image->byte_order != LSBFirst) {
-            throw std::runtime_error("the X server's pixels are neither 16 nor 32 bits");
+        // Depth 24 is kept as 32-bit pixels, depth 16 as 16-bit ones, depth
+        // 8 as bytes.
+        const auto bits = image == nullptr ? 0 : image->bits_per_pixel;
+        if ((bits != 32 && bits != 16 && bits != 8) || image->byte_order != LSBFirst) {
+            throw std::runtime_error("the X server's pixels are neither 8, 16 nor 32 bits");
         }
         segment.shmid = shmget(IPC_PRIVATE, bytesOf(*image), IPC_CREAT | 0600);
         segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));

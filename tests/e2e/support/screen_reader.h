@@ -13,7 +13,9 @@
 
 // Reads pictures off one X server through shared memory, which spares
 // copying them through the socket at every look and lets a test look often
-// enough to see every frame. The server's pixels must be 16 or 32 bits.
+// enough to see every frame. The server's pixels must be 8, 16 or 32 bits;
+// those of 8 are palette entries, read as their numbers
+// (XServer::windowColors tells their colours).
 class ScreenReader {
   public:
     explicit ScreenReader(Display* display);

@@ -359,6 +359,27 @@ WindowImage XServer::grab() {
     return reader->windowImage(DefaultRootWindow(display), origin.x, origin.y);
 }
 
+std::vector<Rgb> XServer::windowColors() {
+    const Window window = gameWindow();
+    XWindowAttributes attributes;
+    if (window == 0 || !XGetWindowAttributes(display, window, &attributes) ||
+        attributes.colormap == None) {
+        return {};
+    }
+    std::vector<XColor> entries(static_cast<std::size_t>(attributes.visual->map_entries));
+    for (std::size_t value = 0; value < entries.size(); ++value) {
+        entries[value].pixel = value;
+    }
+    XQueryColors(display, attributes.colormap, entries.data(), static_cast<int>(entries.size()));
+    std::vector<Rgb> colors;
+    for (const XColor& entry : entries) {
+        colors.push_back({static_cast<uint8_t>(entry.red >> 8),
+                          static_cast<uint8_t>(entry.green >> 8),
+                          static_cast<uint8_t>(entry.blue >> 8)});
+    }
+    return colors;
+}
+
 ScreenPicture XServer::grabArea(const Area& area) {
     return reader->picture(DefaultRootWindow(display), area.x, area.y, area.width, area.height);
 }

@@ -97,6 +97,10 @@ class XServer {
     // Where the game's window lies on the screen; all 0 without one.
     Area windowArea();
     Area screenArea();
+    // The colour each pixel value of the game's window shows, as the
+    // window's colormap holds it: on a screen of palette entries, what each
+    // entry shows. Empty without a window.
+    std::vector<Rgb> windowColors();
     // A rectangle of the screen at once, as the server holds it.
     ScreenPicture grabArea(const Area& area);
     // The same once it holds still: for a game held still between frames,
