@@ -131,6 +131,19 @@ function button(text, action) {
     return made;
 }
 
+// "Save this game" waits for a game to save: the game loads and starts a
+// while after the page, and says so once it records.
+function saveButton() {
+    const save = button('Save this game', saveThisGame);
+    save.disabled = true;
+    save.title = 'Nothing to save yet: the game has not started';
+    Module.onRecordingOffered = () => {
+        save.disabled = false;
+        save.removeAttribute('title');
+    };
+    return save;
+}
+
 function showControls(replaying) {
     const bar = document.getElementById('bar');
     const message = document.getElementById('message');
@@ -145,7 +158,7 @@ function showControls(replaying) {
     if (replaying) {
         bar.insertBefore(button('Back to play', () => location.assign(location.pathname)), message);
     } else {
-        bar.insertBefore(button('Save this game', saveThisGame), message);
+        bar.insertBefore(saveButton(), message);
     }
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page as a player first sees it: it loads without a single complaint in
-// the browser's console (a missing icon counts) and draws the game; F2 marks
-// every block with its colour's pattern and takes the marks away again; full
-// screen shows the game at the largest whole scale, every pixel a square of
-// the display's.
+// the browser's console (a missing icon counts) and draws the game; "Save
+// this game" clicked before the game has started fails at nothing and saves
+// once it runs; F2 marks every block with its colour's pattern and takes the
+// marks away again; full screen shows the game at the largest whole scale,
+// every pixel a square of the display's.
 
 'use strict';
 
@@ -13,6 +14,8 @@ const assert = require('node:assert');
 const {test} = require('node:test');
 
 const {BrowserPage} = require('./support/browser_page');
+const {desktopReplay, scratchFolder} = require('./support/desktop_game');
+const {saveThisGame} = require('./support/played_game');
 
 test('the page loads without a complaint and draws its first frame', async () => {
     const page = await BrowserPage.open();
@@ -30,6 +33,39 @@ test('the page loads without a complaint and draws its first frame', async () =>
         await page.close();
     }
 });
+
+// The game's code waits until the test lets it go (window.letTheGameGo()):
+// the page stands loaded, its buttons there, with no game behind them, as a
+// slow connection leaves it for a while.
+function holdTheGameBack() {
+    let letGo;
+    const lettingGo = new Promise((resolve) => {
+        letGo = resolve;
+    });
+    window.letTheGameGo = letGo;
+    for (const name of ['instantiate', 'instantiateStreaming']) {
+        const own = WebAssembly[name];
+        WebAssembly[name] = (...args) => lettingGo.then(() => own.apply(WebAssembly, args));
+    }
+}
+
+test(
+    '"Save this game" clicked before the game has started fails at nothing, and saves once it runs',
+    async () => {
+        const page = await BrowserPage.open({script: holdTheGameBack});
+        try {
+            await page.page.click('::-p-text(Save this game)');
+            assert.equal(await page.frameCount(), 0, 'the game was not held back');
+            await page.page.evaluate(() => window.letTheGameGo());
+            await page.waitForFrames(10);
+            const saved = await saveThisGame(page, scratchFolder());
+            const desktop = desktopReplay(saved);
+            assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+        }
+    });
 
 // The well's pixels (its left half), red, green and blue each.
 function wellOf(picture) {

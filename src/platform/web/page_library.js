@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the game's browser platform asks of the page: the canvas the frames
-// are painted on, the Web Audio graph the synthesizer plays through, and
-// IndexedDB, which keeps the key file across visits. Runs on the page's
-// one thread, between the game's frames.
+// are painted on, the Web Audio graph the synthesizer plays through,
+// IndexedDB, which keeps the key file across visits, and the word that the
+// game records, which the page's "Save this game" waits for. Runs on the
+// page's one thread, between the game's frames.
 
 mergeInto(LibraryManager.library, {
   chromawellSizeCanvas: function(width, height) {
@@ -192,6 +193,12 @@ mergeInto(LibraryManager.library, {
     }
     audio.analyser.disconnect();
     audio.context.close();
+  },
+
+  // The game records from now on: the page may ask for copies of its
+  // recording (web/replays.js).
+  chromawellRecordingOffered: function() {
+    if (Module['onRecordingOffered']) Module['onRecordingOffered']();
   },
 
   // Writes what the game saved in its folder out to IndexedDB.

@@ -5,14 +5,24 @@
 
 #include <emscripten.h>
 
+extern "C" {
+// page_library.js
+void chromawellRecordingOffered();
+}
+
 namespace {
 
 RecordingCopier offeredCopier = nullptr;
 
 }  // namespace
 
+// Until the game records, the page has nothing to save: its "Save this game"
+// waits for the first offer.
 void offerRecordingCopies(RecordingCopier copier) {
     offeredCopier = copier;
+    if (copier != nullptr) {
+        chromawellRecordingOffered();
+    }
 }
 
 // The page's "Save this game" (web/replays.js): 1 once the copy is written at
