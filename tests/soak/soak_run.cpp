@@ -40,6 +40,18 @@ namespace {
 
 constexpr uint32_t frameMilliseconds = 41;
 
+// The resting hand's keys go down together on odd frames and up on even ones.
+void restHand(uint32_t idleKeys, uint64_t frame, VirtualKeyboard& keyboard) {
+    for (uint32_t key = 0; key < idleKeys; ++key) {
+        const auto idle = static_cast<SDLKey>(SDLK_WORLD_0 + key);
+        if (frame % 2 == 1) {
+            keyboard.press(idle);
+        } else {
+            keyboard.release(idle);
+        }
+    }
+}
+
 class Session {
   public:
     explicit Session(const SoakSettings& settings)
@@ -131,6 +143,7 @@ bool Session::playFrame() {
     ++frame;
     const Field& before = *getField(false);
     player.play(before, keyboard);
+    restHand(settings.idleKeys, frame, keyboard);
     // A piece bursts only where a hard drop lands: asked for now or earlier.
     const bool hardDropPossible = before.hardDrop || keyboard.wasPressed(keyFor(actionUp));
     const int result = runFrame(screen, outside().keyState());

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <string>
 
@@ -11,7 +13,15 @@ struct SoakSettings {
     uint64_t frames;
     uint64_t progressEvery;  // frames between progress lines, 0 for none
     std::string recording;   // the file to record the run into, empty for none
+    // Keys no action is bound to (up to idleKeysAtMost), all pressed on one
+    // frame and let go on the next: a hand resting on the keyboard, whose
+    // presses the game ignores and a recording keeps, a few hundred bytes a
+    // frame. 0 for none.
+    uint32_t idleKeys = 0;
 };
+
+// The keyboard's world keys, which the game never binds.
+constexpr uint32_t idleKeysAtMost = SDLK_WORLD_95 - SDLK_WORLD_0 + 1;
 
 // Plays the real frame `frames` times from the seed, as the frame loop does
 // but without sleeping, optionally recording the run for a replay, with the soak player at the keys

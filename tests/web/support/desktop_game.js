@@ -39,9 +39,13 @@ function scratchFolder() {
 
 // A game the soak's player plays through the desktop's frame loop for the
 // seed's frames (rows swept, groups cleared, chains, lost games), recorded
-// into `file`.
-function soakRecording(file, seed, frames) {
-    const soak = run(built('CHROMAWELL_SOAK_BINARY'), [String(seed), String(frames), '0', file]);
+// into `file`. With idle keys, a hand resting on the keyboard presses that
+// many keys the game ignores on every other frame: a few hundred bytes a
+// frame, hours of play's worth of recording in minutes of frames.
+function soakRecording(file, seed, frames, idleKeys = 0) {
+    const soak =
+        run(built('CHROMAWELL_SOAK_BINARY'),
+            [String(seed), String(frames), '0', file, String(idleKeys)]);
     if (soak.status !== 0) {
         throw new Error(`the soak of seed ${seed} failed: ${soak.stderr}`);
     }
