@@ -11,9 +11,12 @@
 // A replay needs a fresh game: the game keeps its sparks, music and glow
 // colour from one game to the next, and a recording starts from none of
 // them, just as a desktop replay starts a new process. So a recording opened
-// on a running page is kept in this tab's session storage and the page is
-// loaded again; the new page replays it once and forgets it, so loading it
-// again (or "Back to play") plays afresh.
+// on a running page is kept in the page's IndexedDB, which holds a recording
+// of any length (the tab's session storage holds a few megabytes, some four
+// hours of play), and the page is loaded again; the tab's session storage
+// says which recording it opened, so that only this tab replays it. The new
+// page replays it once and forgets it, so loading it again (or "Back to
+// play") plays afresh.
 //
 // Loaded after page.js, which makes the Module when the page has loaded and
 // then loads the game's script.
@@ -26,22 +29,53 @@ const recordingPath = folder + '/this-game.cwr';
 const savedPath = folder + '/saved.cwr';
 const pendingKey = 'chromawell.replay';
 
-// Bytes as text for the session storage, and back.
-function toText(bytes) {
-    let text = '';
-    for (let at = 0; at < bytes.length; at += 0x8000) {
-        text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
-    }
-    return btoa(text);
+// The page's own database, apart from the game's folder: the recordings
+// opened here on their way to the page that replays them. Runs `use` on its
+// store in one transaction; resolves to the result of the request `use`
+// returns once the transaction is done.
+function inOpenedRecordings(use) {
+    return new Promise((resolve, reject) => {
+        const opening = indexedDB.open('chromawell-opened-recordings', 1);
+        opening.onupgradeneeded = () =>
+            opening.result.createObjectStore('recordings', {autoIncrement: true});
+        opening.onerror = () => reject(opening.error);
+        opening.onsuccess = () => {
+            const database = opening.result;
+            const settle = (how, value) => {
+                database.close();
+                how(value);
+            };
+            try {
+                const transaction = database.transaction('recordings', 'readwrite');
+                const request = use(transaction.objectStore('recordings'));
+                transaction.oncomplete = () => settle(resolve, request.result);
+                transaction.onabort = () => settle(reject, transaction.error);
+            } catch (error) {
+                settle(reject, error);
+            }
+        };
+    });
 }
 
-function fromText(text) {
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let at = 0; at < binary.length; ++at) {
-        bytes[at] = binary.charCodeAt(at);
-    }
-    return bytes;
+// One recording is on its way at a time: whatever an earlier opening left
+// behind (its tab closed before the page came back) goes. Resolves to the
+// key it is kept under.
+function keepRecording(buffer) {
+    return inOpenedRecordings((store) => {
+        store.clear();
+        return store.add(buffer);
+    });
+}
+
+// The recording kept under the key, forgotten as it is taken; null if it is
+// no longer kept.
+function takeKeptRecording(key) {
+    return inOpenedRecordings((store) => {
+               const reading = store.get(key);
+               store.delete(key);
+               return reading;
+           })
+        .then((kept) => (kept ? new Uint8Array(kept) : null), () => null);
 }
 
 // A file name the game's messages can show, from a picked file or an
@@ -51,14 +85,16 @@ function fileNameOf(name) {
     return last.replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\.+/, '') || 'replay.cwr';
 }
 
+// A recording no longer kept is not written: the game then says it cannot
+// open it, as the desktop does for a missing file.
 function takePendingReplay() {
-    const kept = sessionStorage.getItem(pendingKey);
-    if (kept === null) {
+    const pending = sessionStorage.getItem(pendingKey);
+    if (pending === null) {
         return null;
     }
     sessionStorage.removeItem(pendingKey);
-    const {name, data} = JSON.parse(kept);
-    return {name, bytes: Promise.resolve(fromText(data)), fast: false};
+    const {name, key} = JSON.parse(pending);
+    return {name, bytes: takeKeptRecording(key), fast: false};
 }
 
 function replayFromAddress(query) {
@@ -77,14 +113,16 @@ function replayFromAddress(query) {
 
 // Opens a recording: the page is loaded again to replay it.
 function open(name, buffer) {
-    try {
-        sessionStorage.setItem(
-            pendingKey, JSON.stringify({name, data: toText(new Uint8Array(buffer))}));
-    } catch (error) {
-        Module.printErr(`chromawell: ${fileNameOf(name)}: too large to open here`);
-        return;
-    }
-    location.assign(location.pathname);
+    keepRecording(buffer).then(
+        (key) => {
+            sessionStorage.setItem(pendingKey, JSON.stringify({name, key}));
+            location.assign(location.pathname);
+        },
+        (error) => {
+            const why = error && error.message ? error.message : 'the browser refused';
+            Module.printErr(
+                `chromawell: ${fileNameOf(name)}: cannot be kept for the replay: ${why}`);
+        });
 }
 
 function openFile(file) {

@@ -18,6 +18,7 @@ const {BrowserPage} = require('./support/browser_page');
 const {desktopFramePictures, desktopReplay, scratchFolder, soakRecording} =
     require('./support/desktop_game');
 const {changes, firstDifference} = require('./support/frames');
+const {dropOnPage, openWithPicker} = require('./support/opened_recording');
 const {playSomeFrames, saveThisGame} = require('./support/played_game');
 
 const folder = scratchFolder();
@@ -60,35 +61,6 @@ async function expectPlayAgain(page) {
     await page.waitForFrames(10);
     assert.equal(await page.page.evaluate(() => window.gameExit), null);
     assert.ok((await page.gameOutput()).includes('Entering main loop.'));
-}
-
-async function openWithPicker(page, file) {
-    const [chooser] = await Promise.all([
-        page.page.waitForFileChooser(),
-        page.page.click('::-p-text(Open a recording)'),
-    ]);
-    await Promise.all([page.page.waitForNavigation({waitUntil: 'load'}), chooser.accept([file])]);
-}
-
-// A file dropped on the page, as the browser hands a dragged file over.
-async function dropOnPage(page, file) {
-    const bytes = fs.readFileSync(file).toString('base64');
-    await Promise.all([
-        page.page.waitForNavigation({waitUntil: 'load'}),
-        page.page.evaluate(
-            (name, data) => {
-                const binary = atob(data);
-                const content = Uint8Array.from(binary, (character) => character.charCodeAt(0));
-                const transfer = new DataTransfer();
-                transfer.items.add(new File([content], name));
-                const canvas = document.getElementById('canvas');
-                for (const type of ['dragenter', 'dragover', 'drop']) {
-                    canvas.dispatchEvent(new DragEvent(
-                        type, {dataTransfer: transfer, bubbles: true, cancelable: true}));
-                }
-            },
-            path.basename(file), bytes),
-    ]);
 }
 
 const ways = [
