@@ -12,7 +12,6 @@
 #include "best/best_keeper.h"
 #include "best/best_listing.h"
 #include "best/memory_recording.h"
-#include "platform/live_outside.h"
 #include "render/window_title.h"
 #include "replay/file_report.h"
 #include "replay/recorder.h"
@@ -92,23 +91,23 @@ int playKeepingBest() {
         return playGames();
     }
     showBest(keeper);
-    LiveOutside live;
+    Outside& players = outside();
     int result = gameLost;
     while (result == gameLost) {
         startAsTheFirstGame();
         MemoryRecording memory;
         std::string problem;
         std::unique_ptr<Recorder> recorder =
-            memory.stream() == nullptr
-                ? nullptr
-                : Recorder::createOn(memory.stream(), memoryName, live, bindingsInForce(), problem);
+            memory.stream() == nullptr ? nullptr
+                                       : Recorder::createOn(memory.stream(), memoryName, players,
+                                                            bindingsInForce(), problem);
         if (!recorder) {
             reportFileProblem(memoryName, "best games cannot be kept: " + problem);
             return playGames();
         }
         setOutside(recorder.get());
         result = runGame();
-        setOutside(nullptr);
+        setOutside(&players);
         const int32_t points = result == gameLost ? pointsOfLostGame() : getScore(false)->total();
         const uint64_t frames = recorder->frames();
         const bool recorded = recorder->finish();

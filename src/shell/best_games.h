@@ -12,8 +12,9 @@
 // recording, says "Best game #3 of 10: 5120 points" on standard output, and
 // the title shows the best points from then on. A folder that cannot be
 // made or written, or a table there that cannot be read, is one line, and
-// the games play on without keeping.
-// Returns gameQuit or gameStartFailed. Called by playSession.
+// the games play on without keeping. Each game is recorded from the world
+// set when it is called. Returns gameQuit or gameStartFailed. Called by
+// playSession.
 int playKeepingBest();
 
 // --best: prints the table on `out`. Returns the exit status: 0, or

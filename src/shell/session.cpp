@@ -8,6 +8,7 @@
 
 #include "audio/stream.h"
 #include "input/key_bindings.h"
+#include "input/pad_world.h"
 #include "pieces/color_marks.h"
 #include "platform/live_outside.h"
 #include "platform/recording_offer.h"
@@ -35,10 +36,10 @@ bool copyRecordingInProgress(const char* path) {
 }
 
 int playRecorded(const std::string& path) {
-    LiveOutside live;
+    Outside& players = outside();
     std::string problem;
     const std::unique_ptr<Recorder> recorder =
-        Recorder::create(path, live, bindingsInForce(), problem);
+        Recorder::create(path, players, bindingsInForce(), problem);
     if (!recorder) {
         reportFileProblem(path, problem);
         return gameStartFailed;
@@ -50,7 +51,7 @@ int playRecorded(const std::string& path) {
     offerRecordingCopies(nullptr);
     recordingInProgress = nullptr;
     recorder->finish();
-    setOutside(nullptr);
+    setOutside(&players);
     return result;
 }
 
@@ -122,11 +123,13 @@ int playSession(const PlayOptions& options) {
     if (options.replayBest) {
         return replayBestGame(options);
     }
-    if (options.recordFile) {
-        return playRecorded(*options.recordFile);
-    }
-    if (options.keepBest) {
-        return playKeepingBest();
-    }
-    return playGames();
+    // The players' world: the live one, with a pad beside the keyboard.
+    LiveOutside live;
+    PadWorld players(live);
+    setOutside(&players);
+    const int result = options.recordFile ? playRecorded(*options.recordFile)
+                       : options.keepBest ? playKeepingBest()
+                                          : playGames();
+    setOutside(nullptr);
+    return result;
 }

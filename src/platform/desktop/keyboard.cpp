@@ -3,6 +3,8 @@
 
 #include "platform/keyboard.h"
 
+const uint32_t heldKeyTableSize = SDLK_LAST;
+
 const Uint8* heldKeys() {
     return SDL_GetKeyState(nullptr);
 }
