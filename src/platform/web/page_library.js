@@ -66,6 +66,29 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The first pad with the browser's standard layout, read once a frame
+  // between frames: its pressed buttons as bits and its left stick (axes 0
+  // and 1) from -32768 to 32767. 0 while the page sees no such pad: browsers
+  // show a pad to a page only from its first button press.
+  chromawellReadPad: function(buttons, stick) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var index = 0; index < pads.length; ++index) {
+      var pad = pads[index];
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      var bits = 0;
+      for (var button = 0; button < pad.buttons.length && button < 32; ++button) {
+        if (pad.buttons[button].pressed) bits |= 1 << button;
+      }
+      HEAPU32[buttons >> 2] = bits >>> 0;
+      for (var axis = 0; axis < 2; ++axis) {
+        var value = axis < pad.axes.length ? pad.axes[axis] : 0;
+        HEAP16[(stick >> 1) + axis] = Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
+      }
+      return 1;
+    }
+    return 0;
+  },
+
   // Whenever the frames shown since the last time are on the canvas: once a
   // frame in play, once a turn in a fast replay (a frame that changed
   // nothing paints nothing, and still ends here).
