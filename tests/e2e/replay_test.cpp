@@ -156,8 +156,12 @@ TEST_F(Replays, AFastReplayShowsTheRecordedFramesInOrder) {
     EXPECT_EQ(replay.output, game->output);
     EXPECT_EQ(replay.frames.mismatch(), "");
     EXPECT_FALSE(replay.frames.frames().empty()) << "the replay was never seen";
-    // Without a sleep between frames, a small part of the game's time.
-    EXPECT_LT(replay.length, game->pace / 2);
+    // Without a sleep between frames: hardly ever caught asleep (the SDL 2
+    // layer sleeps a moment now and then), where a replay at pace is caught
+    // so at most looks. A count, not a time, so that a busy machine that
+    // slows the frames cannot fail it.
+    EXPECT_LT(replay.looksAsleep * 10, replay.looksAtTheGame)
+        << replay.looksAsleep << " of " << replay.looksAtTheGame << " looks";
 }
 
 TEST_F(Replays, AReplayAtPaceShowsTheRecordedMomentsAndTakesAsLongAsTheGame) {
@@ -173,6 +177,7 @@ TEST_F(Replays, AReplayAtPaceShowsTheRecordedMomentsAndTakesAsLongAsTheGame) {
     for (std::size_t moment : moments.frames()) {
         EXPECT_TRUE(replay.frames.sawNear(moment, momentSlack)) << "frame " << moment;
     }
+    EXPECT_GT(replay.looksAsleep, 0u) << "a replay at pace sleeps out its slots";
     // A busy machine only makes it longer.
     EXPECT_GT(replay.length, game->pace * 9 / 10);
     EXPECT_LT(replay.length, game->pace * 3 / 2 + 5s);

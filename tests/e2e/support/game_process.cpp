@@ -181,15 +181,18 @@ void GameProcess::resume() {
     signal(SIGCONT);
 }
 
-// The frame's sleep is the only sleep of the game's thread; the system call
-// it was stopped in heads the thread's syscall file.
+// The system call the thread waits in, or was stopped in, heads its syscall
+// file.
+bool GameProcess::asleep() const {
+    const long call = std::atol(readFile("/proc/" + std::to_string(pid) + "/syscall").c_str());
+    return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+}
+
 bool GameProcess::pauseBetweenFrames(std::chrono::milliseconds timeout) {
-    const std::string syscallFile = "/proc/" + std::to_string(pid) + "/syscall";
     const auto deadline = Clock::now() + timeout;
     do {
         pause();
-        const long call = std::atol(readFile(syscallFile).c_str());
-        if (call == SYS_clock_nanosleep || call == SYS_nanosleep || !running()) {
+        if (asleep() || !running()) {
             return true;
         }
         resume();

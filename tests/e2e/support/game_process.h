@@ -53,6 +53,9 @@ class GameProcess {
     // Holds the game still until resumed (a stop and a continue signal).
     void pause();
     void resume();
+    // Whether the game's thread is asleep in a timed sleep, as it is while it
+    // sleeps out a frame's slot: the only timed sleep of a game that plays.
+    bool asleep() const;
     // Holds the game still between two frames, while it sleeps out its
     // slot, when all it drew of the last frame is on the screen: pauses and
     // resumes it until it is caught asleep. False, with the game running,

@@ -56,10 +56,13 @@ WatchedReplay RecordedGameInXServer::watchReplay(
     const auto replaying = startReplay(game, options);
     const auto deadline = startedAt + 2 * game.pace + 60s;
     while (replaying->running() && Clock::now() < deadline) {
+        const bool asleep = replaying->asleep();
         const WindowView view = look();
         if (!view.showsGame()) {
             continue;
         }
+        ++replay.looksAtTheGame;
+        replay.looksAsleep += asleep ? 1 : 0;
         if (replay.frames.frames().empty()) {
             expectTheChosenSdl(*replaying);
         }

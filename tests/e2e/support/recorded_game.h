@@ -46,6 +46,11 @@ struct WatchedReplay {
     std::optional<int> status;
     std::string output;
     std::chrono::steady_clock::duration length{};
+    // Of the looks that showed the game, how many found it asleep in its
+    // frame's slot: none when it does not sleep, whatever the machine's
+    // load, and some at pace.
+    std::size_t looksAtTheGame = 0;
+    std::size_t looksAsleep = 0;
 };
 
 // Tests of one game recorded for all of them, in a private X server each.
