@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "input/key_bindings.h"
 #include "input/pad_world.h"
+#include "support/pad_events.h"
 
 namespace {
 
@@ -42,40 +42,6 @@ class QueuedOutside final : public Outside {
     std::deque<SDL_Event> events;
     std::array<Uint8, SDLK_LAST> keyboard{};
 };
-
-SDL_Event cleared(Uint8 type) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = type;
-    return event;
-}
-
-SDL_Event button(int index, bool down) {
-    SDL_Event event = cleared(down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP);
-    event.jbutton.button = static_cast<Uint8>(index);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
-SDL_Event hat(Uint8 position, Uint8 index = 0) {
-    SDL_Event event = cleared(SDL_JOYHATMOTION);
-    event.jhat.hat = index;
-    event.jhat.value = position;
-    return event;
-}
-
-SDL_Event axis(int index, Sint16 value) {
-    SDL_Event event = cleared(SDL_JOYAXISMOTION);
-    event.jaxis.axis = static_cast<Uint8>(index);
-    event.jaxis.value = value;
-    return event;
-}
-
-SDL_Event keyDown(SDLKey key) {
-    SDL_Event event = cleared(SDL_KEYDOWN);
-    event.key.keysym.sym = key;
-    return event;
-}
 
 // "+a" a press of key a, "-a" its release, "key 13" a key without a
 // letter, "quit" the close button, "other" anything else.
@@ -149,69 +115,69 @@ constexpr Sint16 fullRight = 32767;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PadLayout,
     testing::Values(
-        PadCase{"SouthTurnsCounterClockwise", {button(0, true)}, {"+l"}, "l"},
-        PadCase{"EastTurnsClockwise", {button(1, true), button(1, false)}, {"+p", "-p"}, ""},
-        PadCase{"LeftShoulderTurnsCounterClockwise", {button(4, true)}, {"+l"}, "l"},
-        PadCase{"RightShoulderTurnsClockwise", {button(5, true)}, {"+p"}, "p"},
-        PadCase{"StartPauses", {button(7, true), button(7, false)}, {"+space", "-space"}, ""},
+        PadCase{"SouthTurnsCounterClockwise", {padButton(0, true)}, {"+l"}, "l"},
+        PadCase{"EastTurnsClockwise", {padButton(1, true), padButton(1, false)}, {"+p", "-p"}, ""},
+        PadCase{"LeftShoulderTurnsCounterClockwise", {padButton(4, true)}, {"+l"}, "l"},
+        PadCase{"RightShoulderTurnsClockwise", {padButton(5, true)}, {"+p"}, "p"},
+        PadCase{"StartPauses", {padButton(7, true), padButton(7, false)}, {"+space", "-space"}, ""},
         PadCase{"UpperFaceButtonsAndBackDoNothing",
-                {button(2, true), button(3, true), button(6, true), button(8, true)},
+                {padButton(2, true), padButton(3, true), padButton(6, true), padButton(8, true)},
                 {},
                 ""},
         PadCase{"ButtonAndShoulderOfOneTurnPressItsKeyOnce",
-                {button(0, true), button(4, true), button(0, false), button(4, false)},
+                {padButton(0, true), padButton(4, true), padButton(0, false), padButton(4, false)},
                 {"+l", "-l"},
                 ""},
-        PadCase{"HatLeftMovesLeftWhileHeld", {hat(SDL_HAT_LEFT)}, {"+a"}, "a"},
+        PadCase{"HatLeftMovesLeftWhileHeld", {padHat(SDL_HAT_LEFT)}, {"+a"}, "a"},
         PadCase{"HatRightThenCentredLetsGo",
-                {hat(SDL_HAT_RIGHT), hat(SDL_HAT_CENTERED)},
+                {padHat(SDL_HAT_RIGHT), padHat(SDL_HAT_CENTERED)},
                 {"+d", "-d"},
                 ""},
-        PadCase{"HatUpHardDrops", {hat(SDL_HAT_UP)}, {"+w"}, "w"},
-        PadCase{"HatDownSoftDrops", {hat(SDL_HAT_DOWN)}, {"+s"}, "s"},
-        PadCase{"HatCornerHoldsBoth", {hat(SDL_HAT_LEFTDOWN)}, {"+a", "+s"}, "as"},
+        PadCase{"HatUpHardDrops", {padHat(SDL_HAT_UP)}, {"+w"}, "w"},
+        PadCase{"HatDownSoftDrops", {padHat(SDL_HAT_DOWN)}, {"+s"}, "s"},
+        PadCase{"HatCornerHoldsBoth", {padHat(SDL_HAT_LEFTDOWN)}, {"+a", "+s"}, "as"},
         PadCase{"HatRollingOverLetsGoOfTheOld",
-                {hat(SDL_HAT_LEFT), hat(SDL_HAT_RIGHT)},
+                {padHat(SDL_HAT_LEFT), padHat(SDL_HAT_RIGHT)},
                 {"+a", "-a", "+d"},
                 "d"},
-        PadCase{"ASecondHatIsNotLookedAt", {hat(SDL_HAT_LEFT, 1)}, {}, ""},
-        PadCase{"StickLeftMoves", {axis(0, fullLeft)}, {"+a"}, "a"},
-        PadCase{"StickRightMoves", {axis(0, 20000)}, {"+d"}, "d"},
-        PadCase{"StickDownSoftDrops", {axis(1, fullRight)}, {"+s"}, "s"},
-        PadCase{"StickUpHardDrops", {axis(1, fullLeft)}, {"+w"}, "w"},
-        PadCase{"StickAtTheDeadZonesEdgeMoves", {axis(0, -16000)}, {"+a"}, "a"},
+        PadCase{"ASecondHatIsNotLookedAt", {padHat(SDL_HAT_LEFT, 1)}, {}, ""},
+        PadCase{"StickLeftMoves", {padAxis(0, fullLeft)}, {"+a"}, "a"},
+        PadCase{"StickRightMoves", {padAxis(0, 20000)}, {"+d"}, "d"},
+        PadCase{"StickDownSoftDrops", {padAxis(1, fullRight)}, {"+s"}, "s"},
+        PadCase{"StickUpHardDrops", {padAxis(1, fullLeft)}, {"+w"}, "w"},
+        PadCase{"StickAtTheDeadZonesEdgeMoves", {padAxis(0, -16000)}, {"+a"}, "a"},
         PadCase{"StickInsideTheDeadZoneRests",
-                {axis(0, -15999), axis(0, 15999), axis(1, 15000), axis(1, -12000)},
+                {padAxis(0, -15999), padAxis(0, 15999), padAxis(1, 15000), padAxis(1, -12000)},
                 {},
                 ""},
         PadCase{"StickBackInsideTheDeadZoneLetsGo",
-                {axis(0, fullRight), axis(0, 9000)},
+                {padAxis(0, fullRight), padAxis(0, 9000)},
                 {"+d", "-d"},
                 ""},
         PadCase{"StickSweptAcrossLetsGoOfTheOldSide",
-                {axis(0, fullLeft), axis(0, fullRight)},
+                {padAxis(0, fullLeft), padAxis(0, fullRight)},
                 {"+a", "-a", "+d"},
                 "d"},
-        PadCase{"OtherAxesDoNothing", {axis(2, fullRight), axis(3, fullLeft)}, {}, ""},
+        PadCase{"OtherAxesDoNothing", {padAxis(2, fullRight), padAxis(3, fullLeft)}, {}, ""},
         PadCase{"HatAndStickTogetherHoldUntilBothLetGo",
-                {hat(SDL_HAT_LEFT), axis(0, fullLeft), hat(SDL_HAT_CENTERED)},
+                {padHat(SDL_HAT_LEFT), padAxis(0, fullLeft), padHat(SDL_HAT_CENTERED)},
                 {"+a"},
                 "a"},
         PadCase{"KeyboardEventsPassAsTheyCame",
-                {keyDown(SDLK_ESCAPE), button(0, true), cleared(SDL_QUIT)},
+                {keyDown(SDLK_ESCAPE), padButton(0, true), clearedEvent(SDL_QUIT)},
                 {"+key 27", "+l", "quit"},
                 "l"}),
     [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
 
 TEST_F(PadAsKeys, AKeyHeldOnKeyboardAndPadStaysHeldUntilBothLetGo) {
     live.keyboard[SDLK_a] = 1;
-    live.events.push_back(hat(SDL_HAT_LEFT));
+    live.events.push_back(padHat(SDL_HAT_LEFT));
     pollAll(world);
     EXPECT_EQ(heldLetters(world.keyState()), "a");
     live.keyboard[SDLK_a] = 0;
     EXPECT_EQ(heldLetters(world.keyState()), "a");
     live.keyboard[SDLK_a] = 1;
-    live.events.push_back(hat(SDL_HAT_CENTERED));
+    live.events.push_back(padHat(SDL_HAT_CENTERED));
     EXPECT_EQ(pollAll(world), std::vector<std::string>{"-a"});
     EXPECT_EQ(heldLetters(world.keyState()), "a");
     live.keyboard[SDLK_a] = 0;
@@ -223,13 +189,13 @@ TEST_F(PadAsKeys, WithoutAPadTheKeyboardsOwnArrayIsAnswered) {
 }
 
 TEST_F(PadAsKeys, ThePadPressesTheKeysOfARebindingAndReleasesTheKeyItPressed) {
-    live.events.push_back(hat(SDL_HAT_LEFT));
+    live.events.push_back(padHat(SDL_HAT_LEFT));
     EXPECT_EQ(pollAll(world), std::vector<std::string>{"+a"});
     std::array<SDLKey, actionCount> rebound = defaultKeys;
     rebound[actionLeft] = SDLK_j;
     bindKeysWithoutFile(rebound);
-    live.events.push_back(hat(SDL_HAT_CENTERED));
-    live.events.push_back(hat(SDL_HAT_LEFT));
+    live.events.push_back(padHat(SDL_HAT_CENTERED));
+    live.events.push_back(padHat(SDL_HAT_LEFT));
     EXPECT_EQ(pollAll(world), (std::vector<std::string>{"-a", "+j"}));
     EXPECT_EQ(heldLetters(world.keyState()), "j");
 }
@@ -239,8 +205,8 @@ TEST_F(PadAsKeys, ThePadPressesTheKeysOfARebindingAndReleasesTheKeyItPressed) {
 TEST(PadUnplugged, ReleasesEveryKeyThePadHeld) {
     bindKeysWithoutFile(defaultKeys);
     PadKeys keys;
-    keys.take(hat(SDL_HAT_RIGHTDOWN));
-    keys.take(button(7, true));
+    keys.take(padHat(SDL_HAT_RIGHTDOWN));
+    keys.take(padButton(7, true));
     SDL_Event event;
     while (keys.nextKey(event)) {
     }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -21,36 +20,11 @@
 #include "shell/fresh_start.h"
 #include "shell/game.h"
 #include "shell/session.h"
+#include "support/pad_events.h"
 #include "support/particle_drain.h"
 #include "support/working_dir.h"
 
 namespace {
-
-SDL_Event padEvent(Uint8 type) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = type;
-    return event;
-}
-
-SDL_Event hat(Uint8 position) {
-    SDL_Event event = padEvent(SDL_JOYHATMOTION);
-    event.jhat.value = position;
-    return event;
-}
-
-SDL_Event button(int index, bool down) {
-    SDL_Event event = padEvent(down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP);
-    event.jbutton.button = static_cast<Uint8>(index);
-    return event;
-}
-
-SDL_Event stick(int axis, Sint16 value) {
-    SDL_Event event = padEvent(SDL_JOYAXISMOTION);
-    event.jaxis.axis = static_cast<Uint8>(axis);
-    event.jaxis.value = value;
-    return event;
-}
 
 constexpr int lastFrame = 60;
 
@@ -107,14 +81,14 @@ class PadGame : public testing::Test {
 
 TEST_F(PadGame, RecordsKeysThatReplayExactly) {
     PadPlayer player;
-    player.events[2] = {hat(SDL_HAT_LEFT)};
-    player.events[12] = {hat(SDL_HAT_CENTERED), button(1, true)};
-    player.events[13] = {button(1, false), stick(1, 30000)};
-    player.events[20] = {stick(1, 0), stick(0, 32767)};
-    player.events[26] = {stick(0, 100), hat(SDL_HAT_UP)};
-    player.events[27] = {hat(SDL_HAT_CENTERED)};
-    player.events[40] = {button(7, true)};
-    player.events[lastFrame] = {padEvent(SDL_QUIT)};
+    player.events[2] = {padHat(SDL_HAT_LEFT)};
+    player.events[12] = {padHat(SDL_HAT_CENTERED), padButton(1, true)};
+    player.events[13] = {padButton(1, false), padAxis(1, 30000)};
+    player.events[20] = {padAxis(1, 0), padAxis(0, 32767)};
+    player.events[26] = {padAxis(0, 100), padHat(SDL_HAT_UP)};
+    player.events[27] = {padHat(SDL_HAT_CENTERED)};
+    player.events[40] = {padButton(7, true)};
+    player.events[lastFrame] = {clearedEvent(SDL_QUIT)};
     PadWorld padded(player);
     const std::string path = dir.file("pad.cwr");
     std::string problem;

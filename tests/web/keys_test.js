@@ -11,19 +11,14 @@ const assert = require('node:assert');
 const {test} = require('node:test');
 
 const {BrowserPage} = require('./support/browser_page');
-const {extent, movedAtLeast, movedBy, pieceCells, shapeOf} = require('./support/well_cells');
-
-// The falling piece once all four of its blocks are in the well.
-async function wholePiece(page) {
-    for (let tries = 0; tries < 100; ++tries) {
-        const cells = pieceCells(await page.well());
-        if (cells.length === 4) {
-            return cells;
-        }
-        await page.waitForMoreFrames(1);
-    }
-    throw new Error('no whole piece falls in the well');
-}
+const {
+    extent,
+    movedAtLeast,
+    movedBy,
+    pieceCells,
+    shapeOf,
+    wholePiece
+} = require('./support/well_cells');
 
 // A key pressed, then a few frames for the game to show what it did.
 async function pressAndLook(page, key) {

@@ -17,7 +17,7 @@ const {test} = require('node:test');
 const {BrowserPage} = require('./support/browser_page');
 const {desktopReplay, scratchFolder} = require('./support/desktop_game');
 const {saveThisGame} = require('./support/played_game');
-const {movedAtLeast, movedBy, pieceCells} = require('./support/well_cells');
+const {movedAtLeast, movedBy, pieceCells, wholePiece} = require('./support/well_cells');
 
 // The page's list of pads answers with the test's pad, once connected. A
 // tapped button is pressed for the next read of the list alone, whatever
@@ -82,17 +82,6 @@ async function tap(page, button) {
     }, button);
     await page.waitForMoreFrames(4);
     return pieceCells(await page.well());
-}
-
-async function wholePiece(page) {
-    for (let tries = 0; tries < 100; ++tries) {
-        const cells = pieceCells(await page.well());
-        if (cells.length === 4) {
-            return cells;
-        }
-        await page.waitForMoreFrames(1);
-    }
-    throw new Error('no whole piece falls in the well');
 }
 
 async function openWithPad() {

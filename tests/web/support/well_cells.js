@@ -56,8 +56,22 @@ function shapeOf(cells) {
     return key(cells.map(([column, row]) => [column - left, row - top]));
 }
 
+// The falling piece once all four of its blocks are in the well of the
+// page's game.
+async function wholePiece(page) {
+    for (let tries = 0; tries < 100; ++tries) {
+        const cells = pieceCells(await page.well());
+        if (cells.length === 4) {
+            return cells;
+        }
+        await page.waitForMoreFrames(1);
+    }
+    throw new Error('no whole piece falls in the well');
+}
+
 module.exports = {
     pieceCells,
+    wholePiece,
     movedBy,
     movedAtLeast,
     extent,
