@@ -3,10 +3,13 @@
 
 // Draws the game's icons: four blocks of four colours in a square, as the
 // game draws a piece's blocks, at every size of the desktop's icon theme and
-// as a scalable picture. Usage: chromawell_icons <hicolor directory>.
+// as a scalable picture, and the web page's icons: whole squares, and
+// maskable ones that a platform may cut to a circle or a rounded square.
+// Usage: chromawell_icons <hicolor directory> <page icons directory>.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,9 @@ constexpr int drawnSize = cellsAcross * cellSize;
 // Red and green above, blue and yellow below: colour indexes by cell.
 constexpr uint8_t iconColors[cellsAcross][cellsAcross] = {{0, 1}, {2, 3}};
 constexpr int pngSizes[] = {16, 32, 48, 64, 128, 256};
+// The sizes installed pages are asked for: a phone's home screen and a
+// splash screen.
+constexpr int pageSizes[] = {192, 512};
 // Samples per pixel side when the drawing is scaled.
 constexpr int samples = 8;
 
@@ -74,6 +80,25 @@ RgbaPicture scaled(const SDL_Surface& drawing, int size) {
     return picture;
 }
 
+// A maskable icon: the blocks in the middle half, on black to its edges.
+// A platform keeps at least the circle of 80 % of the side around the
+// middle, and the blocks' corners lie well inside it.
+RgbaPicture maskable(const SDL_Surface& drawing, int size) {
+    const int artSize = size / 2;
+    const int margin = (size - artSize) / 2;
+    const RgbaPicture art = scaled(drawing, artSize);
+    RgbaPicture picture(size, size);
+    for (std::size_t at = 3; at < picture.pixels.size(); at += 4) {
+        picture.pixels[at] = 0xFF;
+    }
+    for (int y = 0; y < artSize; ++y) {
+        const auto from = art.pixels.begin() + static_cast<std::ptrdiff_t>(y) * artSize * 4;
+        const auto to = static_cast<std::ptrdiff_t>((y + margin) * size + margin) * 4;
+        std::copy(from, from + artSize * 4, picture.pixels.begin() + to);
+    }
+    return picture;
+}
+
 std::string hex(int red, int green, int blue) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", red, green, blue);
@@ -110,15 +135,33 @@ bool writeText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The page's icons, named by size and kind as its manifest names them.
+bool writePageIcons(const SDL_Surface& drawing, const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    for (int size : pageSizes) {
+        const std::string sizeName = std::to_string(size);
+        if (!writePng(directory / ("icon-" + sizeName + ".png"), scaled(drawing, size)) ||
+            !writePng(directory / ("maskable-" + sizeName + ".png"), maskable(drawing, size))) {
+            std::fprintf(stderr, "cannot write the page's %s icons\n", sizeName.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: chromawell_icons <hicolor directory>\n");
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "Usage: chromawell_icons <hicolor directory> <page icons directory>\n");
         return 2;
     }
     const std::filesystem::path hicolor = argv[1];
     const Surface drawing = drawBlocks();
+    if (!writePageIcons(*drawing, argv[2])) {
+        return 1;
+    }
     for (int size : pngSizes) {
         const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
         const auto directory = hicolor / sizeName / "apps";
