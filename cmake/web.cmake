@@ -3,8 +3,9 @@
 
 # The game as a web page, built by emscripten (scripts/build-web.sh): the
 # same game library, the browser's platform (src/platform/web), and the page
-# assembled in build/web: index.html, page.js, chromawell.js,
-# chromawell.wasm and the icon.
+# assembled in build/web: index.html, the page's scripts and manifest,
+# chromawell.js, chromawell.wasm and the icons. scripts/build-web.sh then
+# writes the service worker in.
 
 set(CHROMAWELL_PAGE_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is assembled")
 
@@ -52,7 +53,7 @@ set_target_properties(chromawell PROPERTIES LINK_DEPENDS
                       ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
 
 file(GLOB CHROMAWELL_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html
-     ${PROJECT_SOURCE_DIR}/web/*.js)
+     ${PROJECT_SOURCE_DIR}/web/*.js ${PROJECT_SOURCE_DIR}/web/*.json)
 # Copied at every build, whether or not the game was linked again.
 add_custom_target(chromawell_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CHROMAWELL_PAGE_DIR}
@@ -64,5 +65,7 @@ add_custom_target(chromawell_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${PROJECT_SOURCE_DIR}/data/icons/hicolor/64x64/apps/chromawell.png
             ${CHROMAWELL_PAGE_DIR}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data/icons/page
+            ${CHROMAWELL_PAGE_DIR}/icons
     DEPENDS chromawell
     VERBATIM)

@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The chromawell developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the game as a web page into build/web (index.html, page.js,
-# chromawell.js, chromawell.wasm, the icon) with Debian's emscripten, in the
-# tree build/web-tree. Builds only: scripts/web.sh serves the page, and the
-# test command runs its browser tests on it. Expects what install-deps.sh
-# installs.
+# Builds the game as a web page into build/web (index.html, the page's
+# scripts and manifest, chromawell.js, chromawell.wasm, the icons, and the
+# service worker that keeps the build for playing offline) with Debian's
+# emscripten, in the tree build/web-tree. Builds only: scripts/web.sh serves
+# the page, and the test command runs its browser tests on it. Expects what
+# install-deps.sh installs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -15,3 +16,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$root/build/web-tree" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build/web-tree" -j 2
+"$root/scripts/stamp-web-page.sh" "$root/build/web"

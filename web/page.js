@@ -226,7 +226,10 @@
     script.onerror = function() {
       showFault('The game could not be loaded (chromawell.js).');
     };
-    document.body.appendChild(script);
+    // Once the build that plays is settled (offline.js).
+    window.chromawellOffline.ready().then(function() {
+      document.body.appendChild(script);
+    });
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

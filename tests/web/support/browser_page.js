@@ -43,10 +43,18 @@ class BrowserPage {
     // rather than after every frame), screen (the display the browser runs
     // on, {width, height, ratio} in device pixels and device pixels to the
     // CSS pixel: the page then lies in a window of 800 × 760 on it, which
-    // full screen leaves for the whole display).
-    static async open(
-        {query = '', autoplay = true, extra = {}, script, watch = true, screen = null} = {}) {
-        const server = await serve(pageFolder, extra);
+    // full screen leaves for the whole display), folder (the built page
+    // served, build/web unless a test serves a copy of its own).
+    static async open({
+        query = '',
+        autoplay = true,
+        extra = {},
+        script,
+        watch = true,
+        screen = null,
+        folder = pageFolder,
+    } = {}) {
+        const server = await serve(folder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
         if (screen) {
             args.push(

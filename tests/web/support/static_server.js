@@ -19,6 +19,7 @@ const contentTypes = {
     '.svg': 'image/svg+xml',
     '.ico': 'image/x-icon',
     '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json',
 };
 
 function typeOf(file) { return contentTypes[path.extname(file)] || 'application/octet-stream'; }
