@@ -8,7 +8,7 @@
 // player's first key or click, and says plainly what is
 // missing where the browser cannot play. Other scripts of the page may add
 // options to chromawell.arguments before the game starts (it starts once
-// the page has loaded).
+// the page has loaded and offline.js has settled which build plays).
 
 'use strict';
 
