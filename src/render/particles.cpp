@@ -59,9 +59,9 @@ void Particle::enlist() {
     listed = true;
 }
 
-bool Particle::age(const SDL_Surface* surface) {
+bool Particle::age(int width, int height) {
     --life;
-    if (life < 0 || x < 0 || y < 0 || x > surface->w || y > surface->h) {
+    if (life < 0 || x < 0 || y < 0 || x > width || y > height) {
         delete this;
         return false;
     }
@@ -75,17 +75,27 @@ void Particle::fade() {
 }
 
 void Particle::animate(SDL_Surface* surface) {
-    if (!age(surface)) {
-        return;
+    if (fly(surface->w, surface->h)) {
+        paint(surface);
+    }
+}
+
+bool Particle::fly(int width, int height) {
+    if (!age(width, height)) {
+        return false;
     }
     x += dx;
     dy += 1;
     y += dy;
+    fade();
+    return true;
+}
+
+void Particle::paint(SDL_Surface* surface) const {
     // The size cycles 4×2, 3×1, 2×4, 1×3 as life counts down: the flicker.
     const SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y),
                             static_cast<Uint16>(life % 4 + 1),
                             static_cast<Uint16>((life + 2) % 4 + 1)};
-    fade();
     fillRect(surface, &spark, SDL_MapRGB(surface->format, color.red, color.green, color.blue));
 }
 
@@ -95,9 +105,9 @@ BouncyParticle::BouncyParticle(int32_t x, int32_t y, uint8_t color) : Particle(x
     dy = static_cast<int32_t>(std::sin(angle) * bouncySpeed);
 }
 
-void BouncyParticle::animate(SDL_Surface* surface) {
-    if (!age(surface)) {
-        return;
+bool BouncyParticle::fly(int width, int height) {
+    if (!age(width, height)) {
+        return false;
     }
     x += dx;
     y += dy;
@@ -107,8 +117,12 @@ void BouncyParticle::animate(SDL_Surface* surface) {
     if (x >= bounceWidth || x <= 0) {
         dx = -dx;
     }
-    const SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
     fade();
+    return true;
+}
+
+void BouncyParticle::paint(SDL_Surface* surface) const {
+    const SDL_Rect spark = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
     fillRect(surface, &spark,
              SDL_MapRGBA(surface->format, color.red, color.green, color.blue,
                          static_cast<Uint8>(2 * life)));

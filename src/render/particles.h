@@ -34,10 +34,15 @@ class Particle {
     Particle(const Particle&) = delete;
     Particle& operator=(const Particle&) = delete;
 
-    // One frame: age, move, fade and draw on the surface, or delete itself.
-    // Called at most once per frame by the particle pass, which walks a copy of
-    // the list because this call may remove the particle from it.
-    virtual void animate(SDL_Surface* surface);
+    // One frame seen: flies on the surface, then draws itself there unless it
+    // has gone. Called at most once per frame by the particle pass, which walks
+    // a copy of the list because this call may remove the particle from it.
+    void animate(SDL_Surface* surface);
+    // One frame's flight, all of animate but the drawing: age, move and fade
+    // on a surface of width × height, or delete itself and return false, after
+    // which the caller must not touch it again. The particle pass of a frame
+    // no one sees calls it instead of animate.
+    virtual bool fly(int width, int height);
 
     int32_t x;
     int32_t y;
@@ -48,11 +53,13 @@ class Particle {
 
   protected:
     // Counts one frame off the life. A particle that is spent, or whose last
-    // position lies off the surface, deletes itself and false is returned:
-    // the caller must not touch it again.
-    bool age(const SDL_Surface* surface);
+    // position lies off a surface of width × height, deletes itself and false
+    // is returned: the caller must not touch it again.
+    bool age(int width, int height);
     // Every channel to 15/16 of itself, before each drawing.
     void fade();
+    // Draws the spark as its flight left it.
+    virtual void paint(SDL_Surface* surface) const;
 
   private:
     std::list<Particle*>::iterator entry;
@@ -67,7 +74,10 @@ class BouncyParticle : public Particle {
     BouncyParticle(int32_t x, int32_t y, uint8_t color);
     ~BouncyParticle() override = default;
 
-    void animate(SDL_Surface* surface) override;
+    bool fly(int width, int height) override;
+
+  protected:
+    void paint(SDL_Surface* surface) const override;
 };
 
 // Every live particle, oldest first. Lives for the whole run; new games do not

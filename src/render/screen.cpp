@@ -95,10 +95,15 @@ void restartGlow() {
 
 namespace {
 
-bool prepareFirstFrame() {
+// The cycler reads the clock as it is made, on the first frame, seen or not.
+void startGlowOnce() {
     if (!cycler) {
         cycler.emplace(glowStepsPerSecond, glowClock);
     }
+}
+
+bool prepareFirstFrame() {
+    startGlowOnce();
     return panels.field != nullptr || makePanels();
 }
 
@@ -108,6 +113,23 @@ GlowColor nextGlowColor() {
         glowColorObserver(color);
     }
     return color;
+}
+
+// The colours of a frame's glowing frames: the border's, then the chain
+// bar's while a chain runs. Each is a request of the cycler, which may step
+// it, reading the clock and drawing from drawRand().
+struct FrameGlow {
+    GlowColor border;
+    std::optional<GlowColor> chainBar;
+};
+
+FrameGlow stepGlow() {
+    const bool chainRunning = getField(false)->inChain();
+    FrameGlow glow{nextGlowColor(), std::nullopt};
+    if (chainRunning) {
+        glow.chainBar = nextGlowColor();
+    }
+    return glow;
 }
 
 // The well's side of the last frame: the screen it went on, and the cells
@@ -215,14 +237,15 @@ void drawPanels(SDL_Surface* screen, bool kept) {
     lastWell.touched = drawn;
 }
 
-// A spark may delete itself, and so leave the list, while it is animated;
-// the pass walks a copy taken before the first one moves. The copy's room is
-// kept from frame to frame.
-void animateParticles(SDL_Surface* screen) {
+// Gives every live spark its turn, oldest first. A spark may delete itself,
+// and so leave the list, in its turn; the pass walks a copy taken before the
+// first one moves. The copy's room is kept from frame to frame.
+template <typename Turn>
+void passOverParticles(Turn turn) {
     static std::vector<Particle*> pass;
     pass.assign(getParticles().begin(), getParticles().end());
     for (Particle* particle : pass) {
-        particle->animate(screen);
+        turn(*particle);
     }
 }
 
@@ -234,19 +257,27 @@ bool composeScreen(SDL_Surface* screen, bool kept) {
     }
     SDL_Rect chainRect = {static_cast<Sint16>(scoreRect.x + panels.score->w), scoreRect.y,
                           chainBarWidth, static_cast<Uint16>(panels.score->h)};
-    const bool chainRunning = getField(false)->inChain();
     SDL_Rect borderRect = rightHalf;
     // The field panel is cleared where needed as it is drawn, and the Field
     // clears the preview itself.
     fillRect(panels.score, nullptr, 0);
-    drawGlowFrame(screen, borderRect, nextGlowColor());
-    if (chainRunning) {
-        drawGlowFrame(screen, chainRect, nextGlowColor());
+    const FrameGlow glow = stepGlow();
+    drawGlowFrame(screen, borderRect, glow.border);
+    if (glow.chainBar) {
+        drawGlowFrame(screen, chainRect, *glow.chainBar);
     }
     drawPanels(screen, kept);
-    animateParticles(screen);
+    passOverParticles([screen](Particle& spark) { spark.animate(screen); });
     markCellsSparked(lastWell.touched);
     return true;
+}
+
+void passUnseenFrame(const SDL_Surface* screen) {
+    startGlowOnce();
+    stepGlow();
+    passOverParticles([screen](Particle& spark) { spark.fly(screen->w, screen->h); });
+    // Nothing of the well is left on the screen to build on.
+    lastWell.screen = nullptr;
 }
 
 bool drawScreen(SDL_Surface* screen) {

@@ -30,6 +30,14 @@ bool drawScreen(SDL_Surface* screen);
 // as they are, and what is drawn on the screen is the same.
 bool composeScreen(SDL_Surface* screen, bool kept = false);
 
+// What a frame leaves of itself in the game when no one sees it (a headless
+// replay): the glowing frame's colour takes the steps drawScreen would, with
+// the same readings of the clock and the same drawRand() calls, and the
+// sparks fly and go out as they would on that screen, which is neither drawn
+// on nor shown. A frame drawn after it is composed whole. Called by the
+// frame loop in place of drawScreen. Game thread only.
+void passUnseenFrame(const SDL_Surface* screen);
+
 // Starts the glow colour over, as at the first frame of the run: the next
 // frame makes the colour cycler anew.
 void restartGlow();

@@ -18,6 +18,7 @@
 namespace {
 
 int32_t lostGamePoints = 0;
+bool framesSeen = true;
 
 // A press of one of the game's extra keys, which give way to any binding: a
 // key bound to an action does that action and nothing else.
@@ -56,6 +57,10 @@ int32_t pointsOfLostGame() {
     return lostGamePoints;
 }
 
+void setFramesSeen(bool seen) {
+    framesSeen = seen;
+}
+
 int runFrame(SDL_Surface* screen, const Uint8* keyState) {
     getField(false)->handleKeys(keyState);
     const bool quit = pumpEvents();
@@ -69,11 +74,15 @@ int runFrame(SDL_Surface* screen, const Uint8* keyState) {
         outside().frameDone();
         return frameLost;
     }
-    if (!drawScreen(screen)) {
+    if (!framesSeen) {
+        passUnseenFrame(screen);
+    } else if (!drawScreen(screen)) {
         return frameFailed;
     }
     updateMusic(static_cast<uint32_t>(getScore(false)->total()));
-    showPlayInTitle(getScore(false)->total(), getField(false)->paused, isMuted());
+    if (framesSeen) {
+        showPlayInTitle(getScore(false)->total(), getField(false)->paused, isMuted());
+    }
     outside().frameDone();
     return quit ? frameQuit : frameGoesOn;
 }

@@ -22,5 +22,10 @@ constexpr int frameFailed = 3;  // the screen could not be drawn
 // the game thread.
 int runFrame(SDL_Surface* screen, const Uint8* keyState);
 
+// Whether anyone sees the frames: if not (a headless replay), each frame
+// leaves the game as a drawn one would (passUnseenFrame) but paints no
+// pixel and leaves the window's title alone. Seen until told otherwise.
+void setFramesSeen(bool seen);
+
 // The points the last lost game had banked, taken just before its reset.
 int32_t pointsOfLostGame();

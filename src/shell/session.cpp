@@ -18,6 +18,7 @@
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
 #include "shell/best_games.h"
+#include "shell/frame.h"
 #include "shell/game.h"
 
 namespace {
@@ -101,7 +102,9 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
     }
     bindKeysWithoutFile(player.header().bindings);
     setOutside(&world);
+    setFramesSeen(!headless);
     const int result = playGames();
+    setFramesSeen(true);
     if (result == gameQuit && player.standing() == Standing::playing) {
         player.gameEnded();
     }

@@ -19,8 +19,9 @@ constexpr int replayFailed = 3;
 // or the replay ends. Returns the exit status. Called once, by main.
 int playSession(const PlayOptions& options);
 
-// Replays an open recording: in no window and without sound if headless,
-// with the recording's keys, the game asking `world`, which is the player
+// Replays an open recording: if headless, in no window, without sound and
+// without painting a frame, every frame checked all the same; with the
+// recording's keys, the game asking `world`, which is the player
 // itself or a world that passes the player's answers on. Returns the exit
 // status.
 int replayRecording(RecordingPlayer& player, Outside& world, bool headless);

@@ -106,16 +106,16 @@ TEST_F(ScreenTest, ChainBarGlowsBesideTheScoreOnlyDuringAChain) {
     }
 }
 
-// Animates like any spark, after noting its turn in the pass.
+// Flies like any spark, after noting its turn in the pass.
 class RecordingSpark : public Particle {
   public:
     RecordingSpark(int id, std::vector<int>& turns) : Particle(100, 100, 0), id(id), turns(turns) {
         dx = 0;
         dy = 0;
     }
-    void animate(SDL_Surface* surface) override {
+    bool fly(int width, int height) override {
         turns.push_back(id);
-        Particle::animate(surface);  // may delete this spark
+        return Particle::fly(width, height);  // may delete this spark
     }
 
   private:
@@ -123,25 +123,46 @@ class RecordingSpark : public Particle {
     std::vector<int>& turns;
 };
 
+// Three sparks, of which the one `leaving` is spent, pass through one frame.
+void expectPassSurvivesSparkLeaving(int leaving, bool (*frame)(SDL_Surface* screen)) {
+    SurfacePtr window = makeSurface(640, 640);
+    std::vector<int> turns;
+    std::vector<Particle*> sparks;
+    for (int id = 0; id < 3; ++id) {
+        sparks.push_back(new RecordingSpark(id, turns));
+        particles.push_back(sparks.back());
+    }
+    sparks[leaving]->life = 0;  // spent: deletes itself at its next turn
+    ASSERT_TRUE(frame(window.get()));
+    EXPECT_EQ(turns, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(particles.size(), 2u);
+    for (int id = 0; id < 3; ++id) {
+        if (id != leaving) {
+            EXPECT_EQ(sparks[id]->life, 99) << "spark " << id;
+        }
+    }
+    drainParticles();
+}
+
+// Drawn or unseen, a frame gives every spark its turn.
 TEST_F(ScreenTest, ParticlePassSurvivesASparkThatDeletesItself) {
-    for (int leaving = 0; leaving < 3; ++leaving) {
-        SCOPED_TRACE(testing::Message() << "spark " << leaving << " leaves");
-        std::vector<int> turns;
-        std::vector<Particle*> sparks;
-        for (int id = 0; id < 3; ++id) {
-            sparks.push_back(new RecordingSpark(id, turns));
-            particles.push_back(sparks.back());
+    struct Pass {
+        const char* frame;
+        bool (*run)(SDL_Surface* screen);
+    };
+    const Pass passes[] = {
+        {"a drawn frame", [](SDL_Surface* screen) { return composeScreen(screen); }},
+        {"an unseen frame",
+         [](SDL_Surface* screen) {
+             passUnseenFrame(screen);
+             return true;
+         }},
+    };
+    for (const Pass& pass : passes) {
+        for (int leaving = 0; leaving < 3; ++leaving) {
+            SCOPED_TRACE(testing::Message() << "spark " << leaving << " leaves in " << pass.frame);
+            expectPassSurvivesSparkLeaving(leaving, pass.run);
         }
-        sparks[leaving]->life = 0;  // spent: deletes itself at its next turn
-        ASSERT_TRUE(composeScreen(window.get()));
-        EXPECT_EQ(turns, (std::vector<int>{0, 1, 2}));
-        ASSERT_EQ(particles.size(), 2u);
-        for (int id = 0; id < 3; ++id) {
-            if (id != leaving) {
-                EXPECT_EQ(sparks[id]->life, 99) << "spark " << id;
-            }
-        }
-        drainParticles();
     }
 }
 

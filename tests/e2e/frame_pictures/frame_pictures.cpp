@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/stream.h"
 #include "e2e/support/picture_hash.h"
 #include "e2e/support/scaled_frame.h"
 #include "e2e/support/window_png.h"
@@ -213,6 +214,9 @@ int main(int argc, char** argv) {
     setColorMarks(request.patterns);
     PictureTaker taker(*player, pictures, request.savedFrame,
                        request.savedPicture != nullptr ? request.savedPicture : "", request.screen);
-    const bool replayed = replayRecording(*player, taker, true) == 0;
+    // Headless, but every frame painted: a headless replay paints none.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    leaveAudioOff();
+    const bool replayed = replayRecording(*player, taker, false) == 0;
     return std::fclose(pictures) == 0 && replayed && taker.saved() ? 0 : 1;
 }
