@@ -7,11 +7,13 @@
 
 namespace {
 
-SDL_Event keyEvent(Uint8 type, SDLKey key) {
+// Down or up rather than SDL's number for the type: the page's SDL numbers
+// its event types past 255, which a byte would cut short.
+SDL_Event keyEvent(bool down, SDLKey key) {
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
     return event;
 }
@@ -54,9 +56,9 @@ void PadKeys::pressChanges() {
         if (held && pressed == noKey) {
             pressed = keyFor(action);
             ++keysHeld;
-            pending.push_back(keyEvent(SDL_KEYDOWN, static_cast<SDLKey>(pressed)));
+            pending.push_back(keyEvent(true, static_cast<SDLKey>(pressed)));
         } else if (!held && pressed != noKey) {
-            pending.push_back(keyEvent(SDL_KEYUP, static_cast<SDLKey>(pressed)));
+            pending.push_back(keyEvent(false, static_cast<SDLKey>(pressed)));
             pressed = noKey;
             --keysHeld;
         }
