@@ -33,6 +33,8 @@
     firstFrameAt: null,
     // How the game ended: its exit status, null while it runs.
     exitStatus: null,
+    // Called when the game shows its first frame, and when it ends.
+    playWatchers: [],
     // Whether the game's sound runs: its audio graph exists and plays.
     soundRuns: function() {
       var audio = window.Module && Module.gameAudio;
@@ -72,23 +74,34 @@
     }
   }
 
-  // The largest whole scale whose canvas fits the window, counted in the
-  // screen's own pixels, so that every pixel of the game is a square of
-  // whole pixels; the canvas stands centred on pixel boundaries.
+  // The largest whole scale whose canvas fits the room the page leaves the
+  // game (chromawell.roomForGame), counted in the screen's own pixels, so
+  // that every pixel of the game is a square of whole pixels; a room smaller
+  // than the game takes it whole at the room's shorter side. The canvas
+  // stands centred in the room on pixel boundaries.
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
-    var width = Math.floor(window.innerWidth * ratio);
-    var height = Math.floor(window.innerHeight * ratio);
-    var scale = Math.max(1, Math.floor(Math.min(width, height) / frameSide));
-    var side = frameSide * scale;
+    var room = chromawell.roomForGame();
+    var width = Math.floor(room.width * ratio);
+    var height = Math.floor(room.height * ratio);
+    var scale = Math.floor(Math.min(width, height) / frameSide);
+    var side = scale >= 1 ? frameSide * scale : Math.min(width, height);
     canvas.style.width = side / ratio + 'px';
     canvas.style.height = side / ratio + 'px';
-    var left = Math.max(0, Math.floor((width - side) / 2));
+    var left = Math.floor(room.left * ratio) + Math.max(0, Math.floor((width - side) / 2));
     canvas.style.left = left / ratio + 'px';
-    canvas.style.top = Math.max(0, Math.floor((height - side) / 2)) / ratio + 'px';
-    chromawell.scale = scale;
+    var top = Math.floor(room.top * ratio) + Math.max(0, Math.floor((height - side) / 2));
+    canvas.style.top = top / ratio + 'px';
+    chromawell.scale = Math.max(1, scale);
     keepConsoleOffTheWell((left + side / 2) / ratio);
   }
+
+  // The room the game may take, in CSS pixels: the whole window, unless
+  // another script of the page (touch.js) keeps some of it for itself.
+  chromawell.roomForGame = function() {
+    return {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
+  };
+  chromawell.refit = fitCanvas;
 
   // The console panel, in the bottom right-hand corner, reaches left no
   // further than the well's right edge, whatever the window's width: it
@@ -197,6 +210,12 @@
     });
   }
 
+  function tellPlayWatchers() {
+    chromawell.playWatchers.forEach(function(watcher) {
+      watcher();
+    });
+  }
+
   function loadGame() {
     var loadStart = performance.now();
     window.Module = {
@@ -209,10 +228,12 @@
       onFramePainted: function() {
         if (chromawell.firstFrameAt === null) {
           chromawell.firstFrameAt = performance.now() - loadStart;
+          tellPlayWatchers();
         }
       },
       onExit: function(status) {
         chromawell.exitStatus = status;
+        tellPlayWatchers();
         say(status === 0 ? 'The game has ended: reload the page to play again.'
                          : 'The game could not go on (exit status ' + status + ').');
       },
@@ -248,7 +269,15 @@
   window.addEventListener('mousedown', startSound, true);
   window.addEventListener('mousemove', comeBack, true);
   window.addEventListener('mousedown', comeBack, true);
-  window.addEventListener('touchstart', comeBack, true);
+  // A finger on the touch controls plays as a key does; anywhere else it
+  // brings the panels back.
+  window.addEventListener('touchstart', function(event) {
+    if (event.target.closest && event.target.closest('#touch-controls')) {
+      stepAside();
+    } else {
+      comeBack();
+    }
+  }, true);
   window.addEventListener('focusin', function(event) {
     if (inAPanel(event.target)) comeBack();
   }, true);

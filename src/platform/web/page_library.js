@@ -69,24 +69,33 @@ mergeInto(LibraryManager.library, {
   // The first pad with the browser's standard layout, read once a frame
   // between frames: its pressed buttons as bits and its left stick (axes 0
   // and 1) from -32768 to 32767. 0 while the page sees no such pad: browsers
-  // show a pad to a page only from its first button press.
+  // show a pad to a page only from its first button press. The page's own
+  // buttons (web/page_buttons.js: the touch controls, the pause when the page
+  // is hidden) are pressed on that pad too, or are a pad of their own: one
+  // that is always there, so that a press read in one look and let go in
+  // the next is played whole.
   chromawellReadPad: function(buttons, stick) {
+    var pageButtons = Module['readPageButtons'];
+    var own = pageButtons ? pageButtons() : 0;
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    for (var index = 0; index < pads.length; ++index) {
+    var axes = [];
+    var found = false;
+    for (var index = 0; index < pads.length && !found; ++index) {
       var pad = pads[index];
       if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
-      var bits = 0;
+      found = true;
       for (var button = 0; button < pad.buttons.length && button < 32; ++button) {
-        if (pad.buttons[button].pressed) bits |= 1 << button;
+        if (pad.buttons[button].pressed) own |= 1 << button;
       }
-      HEAPU32[buttons >> 2] = bits >>> 0;
-      for (var axis = 0; axis < 2; ++axis) {
-        var value = axis < pad.axes.length ? pad.axes[axis] : 0;
-        HEAP16[(stick >> 1) + axis] = Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
-      }
-      return 1;
+      axes = pad.axes;
     }
-    return 0;
+    if (!found && !pageButtons) return 0;
+    HEAPU32[buttons >> 2] = own >>> 0;
+    for (var axis = 0; axis < 2; ++axis) {
+      var value = axis < axes.length ? axes[axis] : 0;
+      HEAP16[(stick >> 1) + axis] = Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
+    }
+    return 1;
   },
 
   // Whenever the frames shown since the last time are on the canvas: once a
