@@ -44,7 +44,10 @@ class BrowserPage {
     // on, {width, height, ratio} in device pixels and device pixels to the
     // CSS pixel: the page then lies in a window of 800 × 760 on it, which
     // full screen leaves for the whole display), folder (the built page
-    // served, build/web unless a test serves a copy of its own).
+    // served, build/web unless a test serves a copy of its own), viewport
+    // (puppeteer's, for a phone or a tablet: {width, height,
+    // deviceScaleFactor, isMobile, hasTouch}, in place of the window of
+    // 800 × 760).
     static async open({
         query = '',
         autoplay = true,
@@ -53,6 +56,7 @@ class BrowserPage {
         watch = true,
         screen = null,
         folder = pageFolder,
+        viewport = {width: 800, height: 760},
     } = {}) {
         const server = await serve(folder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
@@ -68,7 +72,7 @@ class BrowserPage {
             args,
             // The largest whole scale that fits is 1: the canvas holds the
             // game's own 640 × 640 pixels.
-            defaultViewport: screen ? null : {width: 800, height: 760},
+            defaultViewport: screen ? null : viewport,
         });
         const opened = new BrowserPage(server, browser, await browser.newPage());
         opened.watch = watch;
