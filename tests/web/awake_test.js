@@ -30,16 +30,26 @@ function watchWakeLocks() {
     };
 }
 
+// Waits until `holds` (run in the page with `wanted`) is true; fails with
+// `what` otherwise.
+async function waitInPage(page, holds, wanted, what) {
+    try {
+        await page.page.waitForFunction(holds, {polling: 50, timeout: 20000}, wanted);
+    } catch (error) {
+        throw new Error(`${what}: ${error.message}`);
+    }
+}
+
 async function waitUntilPaused(page, paused) {
-    await page.page.waitForFunction(
-        (wanted) => document.title.split(' \u2014 ').includes('paused') === wanted,
-        {polling: 50, timeout: 20000}, paused);
+    await waitInPage(
+        page, (wanted) => document.title.split(' \u2014 ').includes('paused') === wanted, paused,
+        paused ? 'the game did not pause' : 'the game did not resume');
 }
 
 async function waitUntilLockHeld(page, held) {
-    await page.page.waitForFunction(
-        (wanted) => window.wakeLocks.some((lock) => !lock.released) === wanted,
-        {polling: 50, timeout: 20000}, held);
+    await waitInPage(
+        page, (wanted) => window.wakeLocks.some((lock) => !lock.released) === wanted, held,
+        held ? 'the wake lock was not taken' : 'the wake lock was not let go');
 }
 
 // Another tab in front hides the page; the page in front again shows it.

@@ -67,11 +67,19 @@ function overlaps(one, other) {
         other.top < one.bottom;
 }
 
+// A screen of one device pixel to the CSS pixel, where the game takes all the
+// room it is given.
+function smallPhone(width, height) {
+    return {width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
+}
+
 const screens = [
     {name: 'a window with mouse and keyboard', viewport: {width: 800, height: 760}, where: null},
     {name: 'a phone held upright', viewport: phonePortrait, where: 'below'},
     {name: 'a phone held sideways', viewport: phoneLandscape, where: 'beside'},
     {name: 'a tablet held upright', viewport: tabletPortrait, where: 'below'},
+    {name: 'a small phone held upright', viewport: smallPhone(360, 640), where: 'below'},
+    {name: 'a small phone held sideways', viewport: smallPhone(640, 360), where: 'beside'},
 ];
 
 for (const screen of screens) {
