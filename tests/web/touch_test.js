@@ -3,11 +3,12 @@
 
 // The page played by touch, as on a phone or a tablet: real touch events
 // through the browser's touch screen. The controls show on a touch screen
-// only, beside or below the game and never over it; each moves, turns,
-// drops or pauses as its key does; a held control repeats as a held key
-// does; two fingers play at once; the page holds still under the fingers;
-// and a game played by touch alone, saved on the page, replays in the
-// desktop game.
+// only, beside or below the game and never over it, and follow the device
+// as it turns; each moves, turns, drops or pauses as its key does; a held
+// control repeats as a held key does; two fingers play at once; a finger
+// slides from one control to another; the page holds still under the
+// fingers; and a game played by touch alone, saved on the page, replays in
+// the desktop game.
 
 'use strict';
 
@@ -67,6 +68,32 @@ function overlaps(one, other) {
         other.top < one.bottom;
 }
 
+// Every control of a thumb's size on the screen `viewport`, below the game
+// or beside it (`where`), never over it; the game whole on the screen.
+function expectControlsAround(game, shown, viewport, where) {
+    const {width, height} = viewport;
+    assert.ok(
+        game.left >= 0 && game.top >= 0 && game.right <= width && game.bottom <= height,
+        `the game stands outside the screen: ${JSON.stringify(game)}`);
+    for (const {name, box} of shown) {
+        const at = JSON.stringify(box);
+        assert.ok(
+            box.right - box.left >= 48 && box.bottom - box.top >= 48,
+            `${name} is smaller than a thumb: ${at}`);
+        assert.ok(
+            box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height,
+            `${name} stands outside the screen: ${at}`);
+        assert.ok(!overlaps(box, game), `${name} lies over the game: ${at}`);
+        if (where === 'below') {
+            assert.ok(box.top >= game.bottom, `${name} is not below the game: ${at}`);
+        } else {
+            assert.ok(
+                box.right <= game.left || box.left >= game.right,
+                `${name} is not beside the game: ${at}`);
+        }
+    }
+}
+
 // A screen of one device pixel to the CSS pixel, where the game takes all the
 // room it is given.
 function smallPhone(width, height) {
@@ -94,27 +121,7 @@ for (const screen of screens) {
             }
             assert.deepEqual(
                 shown.map((control) => control.name).sort(), Object.values(controls).sort());
-            const {width, height} = screen.viewport;
-            assert.ok(
-                game.left >= 0 && game.top >= 0 && game.right <= width && game.bottom <= height,
-                `the game stands outside the screen: ${JSON.stringify(game)}`);
-            for (const {name, box} of shown) {
-                const where = JSON.stringify(box);
-                assert.ok(
-                    box.right - box.left >= 48 && box.bottom - box.top >= 48,
-                    `${name} is smaller than a thumb: ${where}`);
-                assert.ok(
-                    box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height,
-                    `${name} stands outside the screen: ${where}`);
-                assert.ok(!overlaps(box, game), `${name} lies over the game: ${where}`);
-                if (screen.where === 'below') {
-                    assert.ok(box.top >= game.bottom, `${name} is not below the game: ${where}`);
-                } else {
-                    assert.ok(
-                        box.right <= game.left || box.left >= game.right,
-                        `${name} is not beside the game: ${where}`);
-                }
-            }
+            expectControlsAround(game, shown, screen.viewport, screen.where);
 
             // A held control lights up until it is let go.
             const fingers = await Fingers.on(page);
@@ -133,6 +140,26 @@ for (const screen of screens) {
         }
     });
 }
+
+test(
+    'a phone turned sideways and back: the controls move beside the game and below it again',
+    async () => {
+        const page = await BrowserPage.open({viewport: phonePortrait});
+        try {
+            await page.waitForFrames(1);
+            for (const [viewport, where] of [
+                     [phoneLandscape, 'beside'], [phonePortrait, 'below']]) {
+                await page.page.setViewport(viewport);
+                await page.page.waitForFunction(
+                    (width) => window.innerWidth === width, {polling: 50}, viewport.width);
+                const {game, controls: shown} = await layout(page);
+                expectControlsAround(game, shown, viewport, where);
+            }
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+        }
+    });
 
 test('the page holds still under the fingers while a game is played', async () => {
     const page = await BrowserPage.open({viewport: phonePortrait});
@@ -192,35 +219,43 @@ test('each touch control moves, turns, drops and pauses the piece as its key doe
 // The highest row of the piece's cells.
 function topRow(cells) { return Math.min(...cells.map(([, row]) => row)); }
 
-test('a held control repeats as a held key; two fingers play at once', async () => {
-    const page = await BrowserPage.open({viewport: phonePortrait});
-    try {
-        await page.waitForFrames(1);
-        const fingers = await Fingers.on(page);
-        const entered = await wholePiece(page);
-        const left = await fingers.put(controls.left);
-        await page.waitForMoreFrames(12);
-        await fingers.lift(left);
-        await page.waitForMoreFrames(2);
-        const moved = pieceCells(await page.well(), 20);
-        assert.ok(movedAtLeast(entered, moved, -3), `held left: ${entered} to ${moved}`);
+test(
+    'a held control repeats as a held key; two fingers play at once; a finger slides', async () => {
+        const page = await BrowserPage.open({viewport: phonePortrait});
+        try {
+            await page.waitForFrames(1);
+            const fingers = await Fingers.on(page);
+            const entered = await wholePiece(page);
+            const left = await fingers.put(controls.left);
+            await page.waitForMoreFrames(12);
+            await fingers.lift(left);
+            await page.waitForMoreFrames(2);
+            const moved = pieceCells(await page.well(), 20);
+            assert.ok(movedAtLeast(entered, moved, -3), `held left: ${entered} to ${moved}`);
 
-        // Soft drop held with one thumb, right with the other: gravity alone
-        // takes 20 frames a row.
-        const soft = await fingers.put(controls.soft);
-        const right = await fingers.put(controls.right);
-        await page.waitForMoreFrames(5);
-        await fingers.lift(right);
-        await fingers.lift(soft);
-        await page.waitForMoreFrames(2);
-        const both = pieceCells(await page.well(), 20);
-        assert.ok(movedAtLeast(moved, both, 2, 19), `held right: ${moved} to ${both}`);
-        assert.ok(topRow(both) - topRow(moved) >= 3, `soft drop held: ${moved} to ${both}`);
-        assert.deepEqual(page.problems, []);
-    } finally {
-        await page.close();
-    }
-});
+            // Soft drop held with one thumb, right with the other: gravity alone
+            // takes 20 frames a row.
+            const soft = await fingers.put(controls.soft);
+            const right = await fingers.put(controls.right);
+            await page.waitForMoreFrames(5);
+            await fingers.lift(right);
+            await fingers.lift(soft);
+            await page.waitForMoreFrames(2);
+            const both = pieceCells(await page.well(), 20);
+            assert.ok(movedAtLeast(moved, both, 2, 19), `held right: ${moved} to ${both}`);
+            assert.ok(topRow(both) - topRow(moved) >= 3, `soft drop held: ${moved} to ${both}`);
+
+            // A finger slid onto another control presses that one.
+            const slid = await fingers.put(controls.left);
+            await fingers.slide(slid, controls.pause);
+            await page.page.waitForFunction(
+                () => document.title.split(' \u2014 ').includes('paused'), {polling: 50});
+            await fingers.lift(slid);
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+        }
+    });
 
 test('a game played by touch alone, saved on the page, replays in the desktop game', async () => {
     const folder = scratchFolder();
