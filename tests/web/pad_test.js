@@ -34,7 +34,10 @@ const {
 // The page's list of pads answers with the test's pad, once connected. A
 // button or the stick is either held until the test lets go, or pressed for
 // a number of reads of the list, whatever the test's own pace: a player's
-// press lasts a few frames, and the page reads its pads once a frame.
+// press lasts a few frames, and the page reads its pads once a frame, or
+// less often while the game's frames overrun their slots on a busy machine.
+// How many frames the game showed from the first read of the last press to
+// the read that found it let go is kept.
 function scriptedPad() {
     const pad = window.testPad = {
         connected: false,
@@ -43,12 +46,25 @@ function scriptedPad() {
         presses: new Array(17).fill(0),
         axes: [0, 0, 0, 0],
         stickPress: {across: 0, reads: 0},
+        pressedFrom: null,
+        lastPressFrames: 0,
     };
+    function timePresses() {
+        const pressing = pad.presses.some((reads) => reads > 0) || pad.stickPress.reads > 0;
+        const frame = window.shownFrames.length;
+        if (pressing && pad.pressedFrom === null) {
+            pad.pressedFrom = frame;
+        } else if (!pressing && pad.pressedFrom !== null) {
+            pad.lastPressFrames = frame - pad.pressedFrom;
+            pad.pressedFrom = null;
+        }
+    }
     navigator.getGamepads = () => {
         if (!pad.connected) {
             return [null, null, null, null];
         }
         ++pad.reads;
+        timePresses();
         const buttons = pad.buttons.map((held, index) => {
             const pressed = held || pad.presses[index] > 0;
             pad.presses[index] = Math.max(0, pad.presses[index] - 1);
@@ -171,11 +187,16 @@ const turns = [
     {name: 'south, seen by one read', button: south, otherWay: 'p', reads: 1},
 ];
 
+// A held direction repeats from its fifth frame on, as a held key does: a
+// press held that long by a busy machine may move the piece further.
 async function expectMoves(page) {
     for (const {name, act, columns} of moves) {
         const before = pieceCells(await page.well());
         const after = await act(page);
-        assert.ok(movedBy(before, after, columns), `${name}: ${before} to ${after}`);
+        const frames = await page.page.evaluate(() => window.testPad.lastPressFrames);
+        const moved = frames < 4 ? movedBy : movedAtLeast;
+        assert.ok(
+            moved(before, after, columns), `${name}, ${frames} frames: ${before} to ${after}`);
     }
 }
 
