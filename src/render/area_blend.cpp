@@ -62,6 +62,10 @@ AreaBlend::AreaBlend(const SDL_PixelFormat& target, int side, const Uint32* targ
         }
     }
     const int whole = axis.whole();
+    if (side < frameSide) {
+        lanes = Lanes::narrow;
+        return;
+    }
     // Vector lanes mix all four bytes of a pixel alike: they serve where
     // red, green and blue are three different bytes and the fourth, the
     // rest, is a byte channel too.
@@ -125,7 +129,8 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, int y, int fr
     // The frame pixels the columns cover, and one past them, whose share is
     // none where the last column lies inside the last frame pixel.
     const int first = axis.first(from);
-    const int end = std::min(axis.first(to - 1) + 2, frameSide);
+    const int covered = lanes == Lanes::narrow ? axis.count(to - 1) : 1;
+    const int end = std::min(axis.first(to - 1) + covered + 1, frameSide);
     const Uint16* row = frameRow(frame, y);
     // Past them, room for the widest lanes' loads of eight pixels.
     converted.resize(static_cast<std::size_t>(end - first + 7));
@@ -153,6 +158,9 @@ AreaBlend::MixedRow& AreaBlend::mixedRow(const SDL_Surface& frame, int y, int fr
         case Lanes::plain:
             mixAcross(converted.data(), from, to, mixed);
             break;
+        case Lanes::narrow:
+            mixNarrowAcross(converted.data(), from, to, mixed);
+            break;
     }
     return mixed;
 }
@@ -170,6 +178,10 @@ void AreaBlend::draw(const SDL_Surface& frame, SDL_Surface& target, int left, in
 
 void AreaBlend::drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
                          const SDL_Rect& area) {
+    if (lanes == Lanes::narrow) {
+        drawNarrowArea(frame, target, left, top, area);
+        return;
+    }
     const int from = area.x;
     const int to = area.x + area.w;
     for (int screen = area.y; screen < area.y + area.h; ++screen) {
@@ -184,13 +196,23 @@ void AreaBlend::drawArea(const SDL_Surface& frame, SDL_Surface& target, int left
 }
 
 // A palette's row is mixed in colours first, then shown as its entries.
+uint8_t* AreaBlend::rowToMixInto(int count, uint8_t* to) {
+    if (!palette.usable()) {
+        return to;
+    }
+    mixedColors.resize(static_cast<std::size_t>(count));
+    return reinterpret_cast<uint8_t*>(mixedColors.data());
+}
+
+void AreaBlend::showMixedRow(int count, uint8_t* to) {
+    if (palette.usable()) {
+        palette.show(mixedColors.data(), count, to);
+    }
+}
+
 void AreaBlend::mixRow(const MixedRow& upper, const MixedRow& lower, int share, int count,
                        uint8_t* to) {
-    uint8_t* mixed = to;
-    if (palette.usable()) {
-        mixedColors.resize(static_cast<std::size_t>(count));
-        mixed = reinterpret_cast<uint8_t*>(mixedColors.data());
-    }
+    uint8_t* mixed = rowToMixInto(count, to);
     switch (lanes) {
         case Lanes::bytes:
             mixBytesDown(upper, lower, share, count, mixed);
@@ -204,12 +226,11 @@ void AreaBlend::mixRow(const MixedRow& upper, const MixedRow& lower, int share, 
             mixDoublesDown(upper, lower, share, count, mixed);
             break;
         case Lanes::plain:
+        case Lanes::narrow:
             mixDown(upper, lower, share, count, mixed);
             break;
     }
-    if (palette.usable()) {
-        palette.show(mixedColors.data(), count, to);
-    }
+    showMixedRow(count, to);
 }
 
 // Four columns from column j on lie within eight frame pixels from j's

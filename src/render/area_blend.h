@@ -16,10 +16,12 @@
 
 // The frame shown at a side that is not a whole multiple of its own: each
 // screen pixel is the average of the colours of the frame pixels it covers
-// (at most 2 × 2), each weighted by the share of the screen pixel it
-// covers, channel by channel in the target's format, rounded to the nearest
-// value and a half up. Inside a frame pixel that is its colour exactly; only
-// a screen pixel on the edge between two frame pixels mixes them. The
+// (at most 2 × 2 from the frame's own side up; below it, as many as a
+// smaller screen pixel takes in), each weighted by the share of the screen
+// pixel it covers, channel by channel in the target's format, rounded to
+// the nearest value and a half up. Inside a frame pixel that is its colour
+// exactly; only a screen pixel on the edge between two frame pixels mixes
+// them. The
 // colours are those of the scaler's table, SDL's own for each 16-bit value,
 // which `colors` holds for as long as the blending lives. On a target of
 // palette entries the entries' colours are mixed, and each mix shown as
@@ -66,13 +68,21 @@ class AreaBlend {
     // How a row is mixed: channel by channel in plain arithmetic, or, for
     // four-byte pixels of byte channels, in vector lanes: 16-bit ones where
     // the shares are powers of two up to 16ths, double ones at any share;
-    // each 128 or 256 bits wide.
-    enum class Lanes { plain, bytes, wideBytes, doubles, wideDoubles };
+    // each 128 or 256 bits wide. Below the frame's side, where a screen
+    // pixel covers several frame pixels, in plain arithmetic over them all
+    // (narrow).
+    enum class Lanes { plain, bytes, wideBytes, doubles, wideDoubles, narrow };
 
     const SDL_PixelFormat& formatToMix(const SDL_PixelFormat& target) const;
     void drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
                   const SDL_Rect& area);
     void mixRow(const MixedRow& upper, const MixedRow& lower, int share, int count, uint8_t* to);
+    uint8_t* rowToMixInto(int count, uint8_t* to);
+    void showMixedRow(int count, uint8_t* to);
+    void drawNarrowArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+                        const SDL_Rect& area);
+    void mixNarrowAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
+    void mixNarrowDown(int count, uint8_t* to) const;
     MixedRow& mixedRow(const SDL_Surface& frame, int y, int from, int to);
     void mixAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
     void mixBytesAcross(const Uint32* converted, int from, int to, MixedRow& mixed) const;
@@ -108,6 +118,9 @@ class AreaBlend {
     std::vector<int8_t> byteShares;
     std::vector<Uint32> converted;    // the frame row being mixed, in the mixing's pixels
     std::vector<Uint32> mixedColors;  // a screen row mixed, before the palette's entries
+    // Below the frame's side: a screen row's channels, each its frame
+    // pixels' values times their shares of its area, not yet divided.
+    std::vector<int32_t> narrowSums;
     std::array<MixedRow, 2> rows;
     std::size_t older = 0;
 };

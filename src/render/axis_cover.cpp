@@ -14,16 +14,29 @@
 AxisCover::AxisCover(int side)
     : firstOf(static_cast<std::size_t>(side)),
       shares(static_cast<std::size_t>(side)),
-      wholeShare(frameSide / std::gcd(side, frameSide)) {
+      counts(static_cast<std::size_t>(side)),
+      lastShares(static_cast<std::size_t>(side)),
+      wholeShare(frameSide / std::gcd(side, frameSide)),
+      innerShare(side / std::gcd(side, frameSide)) {
     const int unit = frameSide / wholeShare;
     for (int screen = 0; screen < side; ++screen) {
         const int start = screen * frameSide;
+        const int end = start + frameSide;
         const int first = start / side;
-        const int edge = (first + 1) * side;
-        firstOf[static_cast<std::size_t>(screen)] = first;
-        shares[static_cast<std::size_t>(screen)] =
-            edge >= start + frameSide ? wholeShare : (edge - start) / unit;
+        const int last = (end - 1) / side;
+        const auto at = static_cast<std::size_t>(screen);
+        firstOf[at] = first;
+        counts[at] = last - first + 1;
+        shares[at] = last == first ? wholeShare : ((first + 1) * side - start) / unit;
+        lastShares[at] = last == first ? wholeShare : (end - last * side) / unit;
     }
+}
+
+int AxisCover::shareOf(int screen, int nth) const {
+    if (nth == 0) {
+        return share(screen);
+    }
+    return nth == count(screen) - 1 ? lastShares[static_cast<std::size_t>(screen)] : innerShare;
 }
 
 int AxisCover::screenBegin(int frameBegin) const {

@@ -189,7 +189,7 @@ bool sameStretch(const Uint16* stretch, const Uint16* before) {
 FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top,
                          AreaBlend::Widest widest)
     : scaledSide(side), factor(side % frameSide == 0 ? side / frameSide : 0), left(left), top(top) {
-    if (side < frameSide || side > longestScaledSide) {
+    if (side < shortestScaledSide || side > longestScaledSide) {
         return;
     }
     colors = colorTable(target);

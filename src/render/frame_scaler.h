@@ -26,6 +26,10 @@ constexpr int frameChunk = 32;
 // The longest side the scaled frame may have: SDL's rectangles reach no
 // further.
 constexpr int longestScaledSide = SHRT_MAX;
+// The shortest: a quarter of the frame's own, where a cell of the well is
+// 8 pixels, still a block a player can tell apart from its neighbours. A
+// page in a smaller room shows the game at this side all the same, in part.
+constexpr int shortestScaledSide = frameSide / 4;
 
 // Shows the 16-bit frame on a surface of any depth, `side` pixels on a
 // side. At a whole multiple of frameSide every frame pixel is an N × N
@@ -33,7 +37,8 @@ constexpr int longestScaledSide = SHRT_MAX;
 // the surface's format, so that a scaled window shows exactly what the
 // 16-bit window shows, pixel for pixel, on whichever SDL library runs the
 // game. At any other side the frame pixels are mixed where a screen pixel
-// straddles two (AreaBlend), from the same colours: on a display of
+// straddles two, or, below the frame's own side, all those a screen pixel
+// covers (AreaBlend), from the same colours: on a display of
 // palette entries, from the colours of their entries (PaletteMixing). SDL
 // is asked once, for all 65536 values; each frame is then a table look-up
 // a changed pixel and copies of the rows of its square, or its mixing.
@@ -43,8 +48,9 @@ class FrameScaler {
     // For frames shown `side` pixels on a side with their top-left corner
     // at (left, top) of one surface of the target's format, which nothing
     // else draws on where the frame lies. An empty table if SDL cannot
-    // convert to that format, or if the side is below frameSide or beyond
-    // longestScaledSide. `widest` bounds the vector lanes of the mixing.
+    // convert to that format, or if the side is below shortestScaledSide or
+    // beyond longestScaledSide. `widest` bounds the vector lanes of the
+    // mixing.
     FrameScaler(const SDL_PixelFormat& target, int side, int left, int top,
                 AreaBlend::Widest widest = AreaBlend::processorsWidest());
 

@@ -69,15 +69,15 @@ TEST(FrameScaler, EveryFramePixelIsASquareOfTheColourSdlGivesItOnTheTarget) {
     }
 }
 
-// A side below the frame's own, or beyond what SDL's rectangles reach, gets
+// A side below the shortest, or beyond what SDL's rectangles reach, gets
 // no scaler: nothing is written and nothing is said to change.
-TEST(FrameScaler, ASideBelowTheFramesOrBeyondTheLongestIsRefusedAndDrawsNothing) {
+TEST(FrameScaler, ASideBelowTheShortestOrBeyondTheLongestIsRefusedAndDrawsNothing) {
     const SurfacePtr frame = randomFrame(3);
     constexpr Uint32 untouched = 0x5a;
     const SurfacePtr target = makeSurface(targets[0], frameSize, frameSize);
     const auto* pixels = static_cast<const Uint32*>(target->pixels);
     const auto* end = pixels + target->pitch / 4 * target->h;
-    for (const int side : {0, frameSize - 1, longestScaledSide + 1}) {
+    for (const int side : {0, shortestScaledSide - 1, longestScaledSide + 1}) {
         SDL_FillRect(target.get(), nullptr, untouched);
         FrameScaler scaler(*target->format, side, 0, 0);
         EXPECT_FALSE(scaler.usable()) << "side " << side;
@@ -128,15 +128,20 @@ std::string firstDifferences(const SDL_Surface& target, const SDL_Surface& wante
 // rows (shares in fifths, whose odd square puts no exact half between two
 // values and so tests the rounding's margin from the other side), 1500
 // (shares in 32nds), and two whole scales, where the weighting must give the
-// squares themselves. On 32-bit pixels either way round and on a 16-bit
-// display's 5-6-5, in each width of vector lanes; the target's pitch is no
-// multiple of 32 bytes, so that its rows start at every place a wide store
-// may find them.
+// squares themselves. Below the frame's side, where a screen pixel covers
+// several frame pixels: 639 (in 640ths, the finest there is), 600 (a
+// window 600 rows tall), 480 and 320 (three and two frame pixels whole on
+// each side), 390 (a phone's CSS pixels), 321 (three frame pixels on some
+// sides, two on others) and 160, the shortest side, four whole. On 32-bit
+// pixels either way round and on a 16-bit display's 5-6-5, in each width
+// of vector lanes; the target's pitch is no multiple of 32 bytes, so that
+// its rows start at every place a wide store may find them.
 TEST(FrameScaler, AtAnySideEachScreenPixelIsTheAreaWeightedAverageOfTheFramePixelsItCovers) {
     const SurfacePtr frame = randomFrame(5);
     const SurfaceFormat formats[] = {targets[0], targets[1], targets[2]};
     for (const SurfaceFormat& format : formats) {
-        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1152, 1500, 1280, 1920}) {
+        for (const int side : {960, 1080, 1440, 2160, 972, 691, 1152, 1500, 1280, 1920, 639, 600,
+                               480, 390, 321, 320, 160}) {
             const int left = 5;
             const int top = 2;
             const SurfacePtr target = makeSurface(format, side + 9, side + 4);
@@ -267,9 +272,9 @@ struct PaletteMixes {
 // table the entry is looked up in; a screen pixel inside one frame pixel
 // keeps that pixel's entry. Numbers averaged would give a colour from
 // anywhere in the palette: on the cube, the mix of its red and its blue
-// entries teal. At 1.5 (shares in halves, for the byte lanes) and at
-// 972 / 640 (in 160ths, for the double lanes), in each width of lanes, on
-// both palettes.
+// entries teal. At 1.5 (shares in halves, for the byte lanes), at
+// 972 / 640 (in 160ths, for the double lanes) and at 390, below the
+// frame's side, in each width of lanes, on both palettes.
 TEST(FrameScaler, OnAPaletteEachScreenPixelIsTheEntryNearestTheMixOfTheFramePixelsColours) {
     const SurfacePtr frame = randomFrame(7);
     const SurfaceFormat byteChannels = {"8-8-8 in 32 bits", 32, 0xFF0000, 0x00FF00, 0x0000FF};
@@ -280,7 +285,7 @@ TEST(FrameScaler, OnAPaletteEachScreenPixelIsTheEntryNearestTheMixOfTheFramePixe
         const SurfacePtr colors(SDL_ConvertSurface(
             entries.get(), makeSurface(byteChannels, 1, 1)->format, SDL_SWSURFACE));
         const NearestDistances nearest(*plain->format->palette);
-        for (const int side : {960, 972}) {
+        for (const int side : {960, 972, 390}) {
             const SurfacePtr wanted = referenceAreaScale(*colors, *colors->format, side);
             const PaletteMixes mixes{*entries, *wanted, nearest};
             const int left = 5;
@@ -418,11 +423,13 @@ struct ShownOnce {
 // stretch or band, and mixes the frame pixels on both sides: one changed
 // frame pixel updates every screen pixel that touches its stretch of 32 × 32,
 // and nothing else. At 1.6875 those edges fall between screen pixels, at
-// 972 / 640 (auto on 1920 × 1080) inside them. In each width of lanes, whose
-// areas then start and end inside their vectors.
+// 972 / 640 (auto on 1920 × 1080) inside them; below the frame's side, at
+// 600 and 321, a screen pixel on the edge gathers frame pixels of the
+// stretch and of those around it. In each width of lanes, whose areas then
+// start and end inside their vectors.
 TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChanged) {
     for (const Lanes& lanes : lanesHere()) {
-        for (const int side : {1080, 972}) {
+        for (const int side : {1080, 972, 600, 321}) {
             SCOPED_TRACE(std::string(lanes.name) + ", side " + std::to_string(side));
             ShownOnce shown(side, lanes.widest);
             // The last pixel of band 7's fourth stretch.
