@@ -79,7 +79,10 @@ struct ScaledScreen {
 
 // The frame shown at the screen's side, as the screen holds its values.
 uint64_t scaledHash(const SDL_Surface& frame, const ScaledScreen& screen) {
-    const int depth = screen.masks.red > 0xFFFF ? 32 : 16;
+    // A screen whose red, green or blue lies past the low 16 bits (a
+    // canvas's, blue in the third byte) has 32-bit pixels.
+    const int depth =
+        (screen.masks.red | screen.masks.green | screen.masks.blue) > 0xFFFF ? 32 : 16;
     const SurfacePtr format(SDL_CreateRGBSurface(0, 1, 1, depth, screen.masks.red,
                                                  screen.masks.green, screen.masks.blue, 0));
     const SurfacePtr scaled = referenceAreaScale(frame, *format->format, screen.side);

@@ -59,10 +59,12 @@ function desktopReplay(file) {
 }
 
 // The hash of the picture after every frame of the desktop's replay, frame 1
-// first, as chromawell_frame_pictures takes them from its frame loop.
-function desktopFramePictures(file) {
+// first, as chromawell_frame_pictures takes them from its frame loop; with
+// options, as those ask (--scaled SIDE RED GREEN BLUE: each frame shown at
+// that side by the tests' plain area weighting).
+function desktopFramePictures(file, options = []) {
     const pictures = `${file}.pictures`;
-    const taken = run(built('CHROMAWELL_FRAME_PICTURES'), [file, pictures]);
+    const taken = run(built('CHROMAWELL_FRAME_PICTURES'), [file, pictures, ...options]);
     if (taken.status !== 0) {
         throw new Error(`the desktop did not replay ${file}: ${taken.stderr}`);
     }

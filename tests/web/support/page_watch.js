@@ -9,7 +9,11 @@
 // 640 × 640 pixels, row by row, red, green and blue, each with the low bits
 // a 5-6-5 window leaves clear); the hashes are kept in order in
 // window.shownFrames, and when each was shown in window.shownAt. A canvas
-// at a whole scale N is read at every Nth pixel of every Nth row. Every
+// at a whole scale N is read at every Nth pixel of every Nth row; one at
+// any other side holds no pixel of the game's own, and is kept as 'side N'
+// unread (read at fractional places, each frame took the page's thread for
+// a second or two, the game's frames and sound starved, and within seconds
+// the browser's DevTools connection was gone). Every
 // line the game prints is kept in window.gameOutput (standard output) or
 // window.gameErrors (standard error), whatever the page does with it, and
 // its exit status in window.gameExit. window.firstFrameAt is when the first
@@ -60,9 +64,13 @@ function watchPage(everyFrame) {
 
     // The canvas as the frame left it, read back once the whole frame is on it.
     function frameShown(canvas) {
-        const context = canvas.getContext('2d');
-        const image = context.getImageData(0, 0, canvas.width, canvas.height);
-        shown.push(pictureHash(image.data, canvas.width));
+        if (canvas.width % side !== 0) {
+            shown.push(`side ${canvas.width}`);
+        } else {
+            const context = canvas.getContext('2d');
+            const image = context.getImageData(0, 0, canvas.width, canvas.height);
+            shown.push(pictureHash(image.data, canvas.width));
+        }
         window.shownAt.push(performance.now());
         if (shown.length === 1) {
             window.firstFrameAt = performance.now();
