@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page around the game: sets up the module (canvas, console panel, the
-// game's options, its folder in IndexedDB), keeps the canvas at the largest
-// whole scale that fits the window, takes the page to full screen, keeps
-// its panels off the game while it is played, starts the sound at the
+// game's options, its folder in IndexedDB), fits the game into the window
+// as the desktop's --scale auto fits it to a display, drawn by the game's
+// own scaler pixel for pixel on the screen, with the panels beside or below
+// it, takes the page to full screen, starts the sound at the
 // player's first key or click, and says plainly what is
 // missing where the browser cannot play. Other scripts of the page may add
 // options to chromawell.arguments before the game starts (it starts once
@@ -15,6 +16,7 @@
 (function() {
   var canvas = document.getElementById('canvas');
   var consolePanel = document.getElementById('console');
+  var panels = document.getElementById('panels');
   var message = document.getElementById('message');
   var fault = document.getElementById('fault');
 
@@ -74,46 +76,88 @@
     }
   }
 
-  // The largest whole scale whose canvas fits the room the page leaves the
-  // game (chromawell.roomForGame), counted in the screen's own pixels, so
-  // that every pixel of the game is a square of whole pixels; a room smaller
-  // than the game takes it whole at the room's shorter side. The canvas
-  // stands centred in the room on pixel boundaries.
-  function fitCanvas() {
-    var ratio = window.devicePixelRatio || 1;
-    var room = chromawell.roomForGame();
-    var width = Math.floor(room.width * ratio);
-    var height = Math.floor(room.height * ratio);
-    var scale = Math.floor(Math.min(width, height) / frameSide);
-    var side = scale >= 1 ? frameSide * scale : Math.min(width, height);
-    canvas.style.width = side / ratio + 'px';
-    canvas.style.height = side / ratio + 'px';
-    var left = Math.floor(room.left * ratio) + Math.max(0, Math.floor((width - side) / 2));
-    canvas.style.left = left / ratio + 'px';
-    var top = Math.floor(room.top * ratio) + Math.max(0, Math.floor((height - side) / 2));
-    canvas.style.top = top / ratio + 'px';
-    chromawell.scale = Math.max(1, scale);
-    keepConsoleOffTheWell((left + side / 2) / ratio);
+  // The game's side, as the desktop's --scale auto takes it: the largest
+  // whole scale of 2 or more that fits the room, else as large as fits,
+  // counted in the screen's own pixels; in full screen the screen's shorter
+  // side, as the desktop's full screen. Never below the quarter of the
+  // frame where a cell is 8 pixels, nor beyond what the game shows.
+  var shortestSide = frameSide / 4;
+  var longestSide = 32767;
+  function sideFor(width, height, full) {
+    var shorter = Math.min(width, height);
+    if (!full && Math.floor(shorter / frameSide) >= 2) {
+      return Math.floor(shorter / frameSide) * frameSide;
+    }
+    return Math.max(shortestSide, Math.min(shorter, longestSide));
   }
 
-  // The room the game may take, in CSS pixels: the whole window, unless
-  // another script of the page (touch.js) keeps some of it for itself.
-  chromawell.roomForGame = function() {
-    return {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
-  };
-  chromawell.refit = fitCanvas;
+  // A length in CSS pixels as whole device pixels, where the multiplication
+  // leaves a trace of rounding (620 × 1.25 as 774.9999…).
+  function devicePixels(length, ratio, round) {
+    return round(length * ratio + (round === Math.floor ? 1e-6 : -1e-6));
+  }
 
-  // The console panel, in the bottom right-hand corner, reaches left no
-  // further than the well's right edge, whatever the window's width: it
-  // stays in sight while the game is played (the re-binding's prompts are
-  // written there), over the glow frame at most.
-  var consoleMargin = 8;
-  function keepConsoleOffTheWell(wellRight) {
-    var style = getComputedStyle(consolePanel);
-    var around = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
-        parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
-    var room = window.innerWidth - wellRight - 2 * consoleMargin - around;
-    consolePanel.style.maxWidth = Math.max(room, 120) + 'px';
+  // The panels stand beside the game in a window wider than tall, below it
+  // in one taller than wide: the room the game may take leaves them a
+  // strip of this many CSS pixels, and in full screen the game has the
+  // whole screen.
+  var panelsBeside = 260;
+  var panelsBelow = 150;
+  var panelMargin = 8;
+  chromawell.roomForGame = function() {
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    if (document.fullscreenElement) {
+      return {left: 0, top: 0, width: width, height: height};
+    }
+    if (width >= height) {
+      return {left: 0, top: 0, width: Math.max(width - panelsBeside, 0), height: height};
+    }
+    return {left: 0, top: 0, width: width, height: Math.max(height - panelsBelow, 0)};
+  };
+
+  // Fits the game into its room at once: works out its side and place in
+  // device pixels, stands the canvas there at that size (the game draws
+  // that many pixels on it from its next frame on, with its own scaler, so
+  // that one canvas pixel is one pixel of the screen), and lays the panels
+  // out in what the game leaves of the window.
+  chromawell.refit = function() {
+    var ratio = window.devicePixelRatio || 1;
+    var room = chromawell.roomForGame();
+    var left = devicePixels(room.left, ratio, Math.ceil);
+    var top = devicePixels(room.top, ratio, Math.ceil);
+    var width = devicePixels(room.left + room.width, ratio, Math.floor) - left;
+    var height = devicePixels(room.top + room.height, ratio, Math.floor) - top;
+    var side = sideFor(width, height, !!document.fullscreenElement);
+    var wide = window.innerWidth >= window.innerHeight;
+    // Below the panels in a tall window the game stands at the room's top.
+    var gameLeft = left + Math.max(0, Math.floor((width - side) / 2));
+    var gameTop = top + (wide ? Math.max(0, Math.floor((height - side) / 2)) : 0);
+    canvas.style.width = side / ratio + 'px';
+    canvas.style.height = side / ratio + 'px';
+    canvas.style.left = gameLeft / ratio + 'px';
+    canvas.style.top = gameTop / ratio + 'px';
+    chromawell.scale = side / frameSide;
+    chromawell.gameBox = {left: gameLeft / ratio, top: gameTop / ratio, side: side / ratio};
+    layPanels(chromawell.gameBox, wide);
+    if (window.Module) Module.gameSide = side;
+    chromawell.side = side;
+  };
+
+  // Beside the game, from its right edge to the window's, or below it, to
+  // the window's bottom. Where the game leaves them too narrow a strip (full
+  // screen on a screen about as wide as tall), they stand in the top
+  // left-hand corner, over the game, and step aside while it is played.
+  var narrowestPanels = 200;
+  function layPanels(game, wide) {
+    var style = panels.style;
+    var besideWidth = window.innerWidth - game.left - game.side - 2 * panelMargin;
+    var belowHeight = window.innerHeight - game.top - game.side - 2 * panelMargin;
+    var over = wide ? besideWidth < narrowestPanels : belowHeight < panelsBelow - 2 * panelMargin;
+    style.left = (wide && !over ? game.left + game.side + panelMargin : panelMargin) + 'px';
+    style.top = (wide || over ? panelMargin : game.top + game.side + panelMargin) + 'px';
+    style.width = over ? '' : Math.max(wide ? besideWidth : window.innerWidth - 2 * panelMargin, 0) + 'px';
+    style.maxHeight = Math.max(wide || over ? window.innerHeight - 2 * panelMargin : belowHeight, 0) + 'px';
   }
 
   function toggleFullscreen() {
@@ -126,12 +170,12 @@
     }
   }
 
-  // The panels over the game step aside while it is played: in a window
-  // hardly larger than the game the bar lies over the well's top row, where
-  // the pieces come in. A key for the game hides the bar and the table of
-  // keys where they cover the canvas; the pointer, or the focus moving into
-  // one of them, brings them back. The console panel stays, for the
-  // re-binding's prompts are written there.
+  // The panels over the game step aside while it is played: in full screen
+  // on a screen about as wide as tall, the game leaves them no room of
+  // their own and they lie over it. A key for the game hides the bar and
+  // the table of keys where they cover the canvas; the pointer, or the
+  // focus moving into one of them, brings them back. The console panel
+  // stays, for the re-binding's prompts are written there.
   var asidePanels = [document.getElementById('bar'), document.getElementById('keys')];
 
   function overlaps(one, other) {
@@ -220,6 +264,7 @@
     var loadStart = performance.now();
     window.Module = {
       canvas: canvas,
+      gameSide: chromawell.side,
       arguments: chromawell.arguments,
       preRun: [mountGameFolder],
       print: write,
@@ -262,8 +307,19 @@
     say('This browser has no Web Audio: the game plays without sound.');
   }
 
-  fitCanvas();
-  window.addEventListener('resize', fitCanvas);
+  chromawell.refit();
+  // A window resized or turned, full screen, and a zoom, which changes
+  // the device pixels to the CSS pixel and, unless the window's size in
+  // CSS pixels changes with it, says so only to a query on the ratio.
+  window.addEventListener('resize', chromawell.refit);
+  function followRatio() {
+    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function() {
+      chromawell.refit();
+      followRatio();
+    }, {once: true});
+  }
+  followRatio();
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('mousedown', startSound, true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/desktop_fullscreen.h"
+#include "platform/display_side.h"
 #include "render/frame_scaler.h"
 #include "render/surface_ptr.h"
 
@@ -144,6 +145,25 @@ bool goFullscreen() {
     return openWindowed();
 }
 
+// The side the display asks for, within what the scaler shows; 0 where it
+// asks nothing.
+int askedSide() {
+    const int asked = sideAskedByDisplay();
+    return asked == 0 ? 0 : std::clamp(asked, shortestScaledSide, longestScaledSide);
+}
+
+// A display that fits the game into a room of its own (a page) has the
+// window follow that room between two frames: the frame, kept, is shown
+// whole at the new side by the next frame's showing.
+bool followDisplaysSide() {
+    const int asked = askedSide();
+    if (asked == 0 || asked == window.side || window.fullscreen) {
+        return true;
+    }
+    window.side = asked;
+    return openWindowed();
+}
+
 }  // namespace
 
 void chooseWindow(int side, bool fullscreen, bool wholeScales) {
@@ -174,6 +194,9 @@ SDL_Surface* openGameWindow() {
     window.side = choice.side != autoSide
                       ? choice.side
                       : sideToFit(window.displayWidth, window.displayHeight, choice.wholeScales);
+    if (askedSide() != 0) {
+        window.side = askedSide();
+    }
     const bool opened = choice.fullscreen ? goFullscreen() : openWindowed();
     return opened ? gameFrame() : nullptr;
 }
@@ -202,7 +225,7 @@ void askForFullscreenToggle() {
 
 bool applyWindowRequests() {
     if (!window.toggleAsked) {
-        return true;
+        return followDisplaysSide();
     }
     window.toggleAsked = false;
     return window.fullscreen ? openWindowed() : goFullscreen();

@@ -55,7 +55,9 @@ void showFrame(SDL_Surface* frame);
 bool frameIsKept(const SDL_Surface* frame);
 
 // F11: the window goes full screen or back between two frames, when
-// applyWindowRequests runs. A display that refuses full screen leaves the
+// applyWindowRequests runs; there too a window follows the side the display
+// asks for (a page's room, platform/display_side.h), as it does at every
+// game start. A display that refuses full screen leaves the
 // game in its window, with "Unable to go full screen: <SDL's error>" on
 // standard output. False, with "Unable to set video: <SDL's error>", if no
 // window is left at all.

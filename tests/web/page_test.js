@@ -5,8 +5,8 @@
 // the browser's console (a missing icon counts) and draws the game; "Save
 // this game" clicked before the game has started fails at nothing and saves
 // once it runs; F2 marks every block with its colour's pattern and takes the
-// marks away again; full screen shows the game at the largest whole scale,
-// every pixel a square of the display's.
+// marks away again; full screen fills the screen's shorter side, every
+// pixel of the canvas one of the display's.
 
 'use strict';
 
@@ -120,23 +120,25 @@ test('F2 marks the blocks with their patterns and takes the marks away', async (
     }
 });
 
-// Where the canvas lies on the page, in CSS pixels, and the page's scale.
+// Where the canvas lies on the page, in CSS pixels, its side in device
+// pixels, and whether the page is full screen.
 function canvasPlace() {
-    const box = document.getElementById('canvas').getBoundingClientRect();
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
     return {
         left: box.left,
         top: box.top,
         side: box.width,
-        scale: window.chromawell.scale,
+        pixels: canvas.width,
         full: document.fullscreenElement !== null,
     };
 }
 
 // The well (the canvas's left half) against what the display shows, read
-// back from a screenshot in the page: every game pixel must be a square of
-// `scale` × `scale` display pixels of its colour, where no panel of the
-// page lies over it. How many display pixels differ, the first, and how
-// many lie under the page's panels.
+// back from a screenshot in the page: every pixel of the canvas must be one
+// display pixel of its colour, neither stretched nor smoothed by the
+// browser, where no panel of the page lies over it. How many display
+// pixels differ, the first, and how many lie under the page's panels.
 async function wellOnTheDisplay(page) {
     const shot = await page.page.screenshot({encoding: 'base64'});
     return page.page.evaluate(async (png) => {
@@ -146,11 +148,11 @@ async function wellOnTheDisplay(page) {
         board.getContext('2d').drawImage(bitmap, 0, 0);
         const display = board.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
         const canvas = document.getElementById('canvas');
-        const game = canvas.getContext('2d').getImageData(0, 0, 640, 640).data;
+        const side = canvas.width;
+        const game = canvas.getContext('2d').getImageData(0, 0, side, side).data;
         const ratio = window.devicePixelRatio;
         const box = canvas.getBoundingClientRect();
         const [left, top] = [Math.round(box.left * ratio), Math.round(box.top * ratio)];
-        const scale = window.chromawell.scale;
         const covered = [...document.querySelectorAll('.panel')]
                             .filter((panel) => getComputedStyle(panel).visibility === 'visible')
                             .map((panel) => panel.getBoundingClientRect())
@@ -161,8 +163,8 @@ async function wellOnTheDisplay(page) {
         let differing = 0;
         let first = '';
         let underPanels = 0;
-        for (let y = 0; y < 640 * scale; ++y) {
-            for (let x = 0; x < 320 * scale; ++x) {
+        for (let y = 0; y < side; ++y) {
+            for (let x = 0; x < side / 2; ++x) {
                 const [dx, dy] = [left + x, top + y];
                 if (covered.some(
                         ([l, t, r, b]) => dx >= l - 1 && dx <= r && dy >= t - 1 && dy <= b)) {
@@ -170,7 +172,7 @@ async function wellOnTheDisplay(page) {
                     continue;
                 }
                 const shown = (dy * display.width + dx) * 4;
-                const drawn = (Math.floor(y / scale) * 640 + Math.floor(x / scale)) * 4;
+                const drawn = (y * side + x) * 4;
                 for (let channel = 0; channel < 3; ++channel) {
                     if (display.data[shown + channel] !== game[drawn + channel]) {
                         first ||= `display pixel (${dx}, ${dy})`;
@@ -185,35 +187,40 @@ async function wellOnTheDisplay(page) {
 }
 
 test(
-    'full screen, by its button and back by F11, shows the game at the largest whole scale, sharp',
+    'full screen, by its button and back by F11, fills the screen\'s shorter side, pixel for pixel',
     async () => {
-        // In device pixels: a display that takes scale 2 where the window
-        // takes 1, and one of two device pixels to the CSS pixel.
+        // In device pixels: a square display, and a wide one of two device
+        // pixels to the CSS pixel. The window of 800 × 760 CSS pixels on it
+        // leaves the game 540 of them beside the panels' strip.
         const screens = [
-            {width: 1400, height: 1400, ratio: 1, windowed: 1, full: {left: 60, top: 60}},
-            {width: 2000, height: 1400, ratio: 2, windowed: 2, full: {left: 180, top: 30}},
+            {width: 1400, height: 1400, ratio: 1, windowed: 540, full: {left: 0, top: 0}},
+            {width: 2000, height: 1400, ratio: 2, windowed: 1080, full: {left: 150, top: 0}},
         ];
         for (const screen of screens) {
             const page = await BrowserPage.open({screen});
             try {
-                await page.waitForFrames(20);
+                await page.page.waitForFunction(
+                    (side) => document.getElementById('canvas').width === side, {},
+                    screen.windowed);
+                await page.waitForMoreFrames(20);
                 await page.page.focus('#canvas');
                 // Paused: the well holds still while the display is read.
                 await page.press('Space');
                 await page.waitForMoreFrames(3);
                 const windowed = await page.page.evaluate(canvasPlace);
-                assert.equal(windowed.scale, screen.windowed);
+                assert.equal(windowed.side, screen.windowed / screen.ratio);
 
                 await page.page.click('#fullscreen');
                 await page.page.waitForFunction(
                     (side) => document.fullscreenElement !== null &&
-                        document.getElementById('canvas').getBoundingClientRect().width === side,
-                    {}, 1280 / screen.ratio);
+                        document.getElementById('canvas').width === side,
+                    {}, screen.height);
+                await page.waitForMoreFrames(3);
                 const full = await page.page.evaluate(canvasPlace);
                 assert.deepEqual(full, {
                     ...screen.full,
-                    side: 1280 / screen.ratio,
-                    scale: 2,
+                    side: screen.height / screen.ratio,
+                    pixels: screen.height,
                     full: true,
                 });
                 const well = await wellOnTheDisplay(page);
@@ -222,9 +229,8 @@ test(
                 await page.press('F11');
                 await page.page.waitForFunction(() => document.fullscreenElement === null);
                 await page.page.waitForFunction(
-                    (side) =>
-                        document.getElementById('canvas').getBoundingClientRect().width === side,
-                    {}, windowed.side);
+                    (side) => document.getElementById('canvas').width === side, {},
+                    windowed.pixels);
                 assert.deepEqual(await page.page.evaluate(canvasPlace), windowed);
                 assert.deepEqual(page.problems, []);
             } finally {
@@ -233,29 +239,31 @@ test(
         }
     });
 
-// In a window hardly larger than the game the bar lies over the well's top
-// row, where the pieces come in: a key for the game puts it aside, and the
-// pointer brings it back.
+// Full screen on a square display leaves the panels no strip of their own:
+// they stand over the well's top rows, where the pieces come in, and a key
+// for the game puts the bar and the keys aside; the pointer brings them
+// back.
 test('the panels over the game step aside while it is played', async () => {
     const page = await BrowserPage.open({screen: {width: 1400, height: 1400, ratio: 1}});
     try {
         await page.waitForFrames(20);
+        await page.page.click('#fullscreen');
+        await page.page.waitForFunction(
+            () => document.fullscreenElement !== null &&
+                document.getElementById('canvas').width === 1400);
         const aside = () => page.page.evaluate(
             () => ['bar', 'keys', 'console'].map(
                 (panel) => getComputedStyle(document.getElementById(panel)).visibility));
-        const place = await page.page.evaluate(canvasPlace);
-        assert.ok(place.top < 40, `the canvas lies at ${place.top}, clear of the bar`);
         assert.deepEqual(await aside(), ['visible', 'visible', 'visible']);
 
         await page.page.focus('#canvas');
         // Paused: the well holds still while the display is read.
         await page.press('Space');
         await page.waitForMoreFrames(3);
-        // The table of keys lies beside the game, and the console stays.
-        assert.deepEqual(await aside(), ['hidden', 'visible', 'visible']);
+        // The console stays, for the re-binding's prompts.
+        assert.deepEqual(await aside(), ['hidden', 'hidden', 'visible']);
         const well = await wellOnTheDisplay(page);
         assert.equal(well.differing, 0, `${well.first} differs from the game's`);
-        assert.equal(well.underPanels, 0);
 
         await page.page.mouse.move(400, 300);
         assert.deepEqual(await aside(), ['visible', 'visible', 'visible']);

@@ -8,6 +8,12 @@
 // page's one thread, between the game's frames.
 
 mergeInto(LibraryManager.library, {
+  // The side the page's room holds for the game, in device pixels; 0
+  // before the page has worked it out.
+  chromawellAskedSide: function() {
+    return Module['gameSide'] || 0;
+  },
+
   chromawellSizeCanvas: function(width, height) {
     var canvas = Module['canvas'];
     canvas.width = width;

@@ -43,11 +43,10 @@ class BrowserPage {
     // rather than after every frame), screen (the display the browser runs
     // on, {width, height, ratio} in device pixels and device pixels to the
     // CSS pixel: the page then lies in a window of 800 × 760 on it, which
-    // full screen leaves for the whole display), folder (the built page
-    // served, build/web unless a test serves a copy of its own), viewport
-    // (puppeteer's, for a phone or a tablet: {width, height,
-    // deviceScaleFactor, isMobile, hasTouch}, in place of the window of
-    // 800 × 760).
+    // full screen leaves for the whole display), viewport (the page's
+    // window as puppeteer sets it: {width, height, deviceScaleFactor,
+    // isMobile, hasTouch}), folder (the built page served, build/web unless
+    // a test serves a copy of its own).
     static async open({
         query = '',
         autoplay = true,
@@ -55,8 +54,8 @@ class BrowserPage {
         script,
         watch = true,
         screen = null,
+        viewport = null,
         folder = pageFolder,
-        viewport = {width: 800, height: 760},
     } = {}) {
         const server = await serve(folder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
@@ -70,9 +69,10 @@ class BrowserPage {
             executablePath: '/usr/bin/chromium',
             headless: true,
             args,
-            // The largest whole scale that fits is 1: the canvas holds the
-            // game's own 640 × 640 pixels.
-            defaultViewport: screen ? null : viewport,
+            // The game's room, the window less the panels' strip beside it,
+            // holds the game at its own side: the canvas holds the game's
+            // own 640 × 640 pixels.
+            defaultViewport: screen ? null : viewport || {width: 1000, height: 640},
         });
         const opened = new BrowserPage(server, browser, await browser.newPage());
         opened.watch = watch;
