@@ -149,15 +149,22 @@
   // screen on a screen about as wide as tall), they stand in the top
   // left-hand corner, over the game, and step aside while it is played.
   var narrowestPanels = 200;
+  // What the touch controls (touch.js) keep of the window, in CSS pixels: a
+  // band along the bottom, or a column at either side. The panels keep off
+  // it too.
+  chromawell.keptForControls = {below: 0, beside: 0};
   function layPanels(game, wide) {
     var style = panels.style;
-    var besideWidth = window.innerWidth - game.left - game.side - 2 * panelMargin;
-    var belowHeight = window.innerHeight - game.top - game.side - 2 * panelMargin;
+    var kept = chromawell.keptForControls;
+    var right = window.innerWidth - kept.beside;
+    var bottom = window.innerHeight - kept.below;
+    var besideWidth = right - game.left - game.side - 2 * panelMargin;
+    var belowHeight = bottom - game.top - game.side - 2 * panelMargin;
     var over = wide ? besideWidth < narrowestPanels : belowHeight < panelsBelow - 2 * panelMargin;
     style.left = (wide && !over ? game.left + game.side + panelMargin : panelMargin) + 'px';
     style.top = (wide || over ? panelMargin : game.top + game.side + panelMargin) + 'px';
     style.width = over ? '' : Math.max(wide ? besideWidth : window.innerWidth - 2 * panelMargin, 0) + 'px';
-    style.maxHeight = Math.max(wide || over ? window.innerHeight - 2 * panelMargin : belowHeight, 0) + 'px';
+    style.maxHeight = Math.max(wide || over ? bottom - 2 * panelMargin : belowHeight, 0) + 'px';
   }
 
   function toggleFullscreen() {
@@ -337,7 +344,9 @@
   window.addEventListener('focusin', function(event) {
     if (inAPanel(event.target)) comeBack();
   }, true);
+  // A browser lets sound start at the end of a touch, not at its start.
   window.addEventListener('touchstart', startSound, true);
+  window.addEventListener('touchend', startSound, true);
   document.getElementById('fullscreen').addEventListener('click', function() {
     toggleFullscreen();
     canvas.focus();

@@ -36,20 +36,27 @@
     return Math.max.apply(null, sizes);
   }
 
-  // Portrait: a band below the game, as tall as the game leaves, and at
-  // least as tall as the controls. Landscape: a column on either side.
-  function roomBesideControls(width, height) {
+  // Portrait: a band along the bottom, as tall as the game and the panels'
+  // strip leave (page.js keeps that strip below the game), and at least as
+  // tall as the controls. Landscape: a column on either side, the panels
+  // over the game's corner until it is played. What the controls keep, the
+  // panels keep off too.
+  function roomBesideControls() {
     var padRects = pads.map(function(pad) {
       return pad.getBoundingClientRect();
     });
+    var width = window.innerWidth;
+    var height = window.innerHeight;
     if (height >= width) {
       controls.className = 'below';
       var padsHeight = largest(padRects.map(function(rect) {
         return rect.height;
       }));
-      var band = Math.ceil(Math.max(padsHeight + 2 * margin, height - width));
+      var withPanels = wholeWindow();
+      var band = Math.ceil(Math.max(padsHeight + 2 * margin, withPanels.height - width));
       controls.style.height = band + 'px';
-      return {left: 0, top: 0, width: width, height: height - band};
+      chromawell.keptForControls = {below: band, beside: 0};
+      return {left: 0, top: 0, width: width, height: Math.min(withPanels.height, height - band)};
     }
     controls.className = 'beside';
     controls.style.height = '';
@@ -60,6 +67,7 @@
     groups.forEach(function(group) {
       group.style.width = side + 'px';
     });
+    chromawell.keptForControls = {below: 0, beside: side};
     return {left: side, top: 0, width: width - 2 * side, height: height};
   }
 
@@ -71,12 +79,13 @@
       groups.forEach(function(group) {
         group.style.width = '';
       });
-      var room = roomBesideControls(window.innerWidth, window.innerHeight);
+      var room = roomBesideControls();
       chromawell.roomForGame = function() {
         return room;
       };
     } else {
       letGoOfAll();
+      chromawell.keptForControls = {below: 0, beside: 0};
       chromawell.roomForGame = wholeWindow;
     }
     chromawell.refit();
