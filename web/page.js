@@ -315,18 +315,9 @@
   }
 
   chromawell.refit();
-  // A window resized or turned, full screen, and a zoom, which changes
-  // the device pixels to the CSS pixel and, unless the window's size in
-  // CSS pixels changes with it, says so only to a query on the ratio.
+  // A window resized or turned, full screen, and a zoom, which changes the
+  // window's size in CSS pixels.
   window.addEventListener('resize', chromawell.refit);
-  function followRatio() {
-    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    query.addEventListener('change', function() {
-      chromawell.refit();
-      followRatio();
-    }, {once: true});
-  }
-  followRatio();
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('mousedown', startSound, true);
