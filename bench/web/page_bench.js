@@ -4,13 +4,19 @@
 // The page's figures, measured in the installed chromium, headless, on the
 // page as scripts/build-web.sh builds it, beside the desktop game's for the
 // same work. Run by hand, after the test command has built both:
-//     node bench/web/page_bench.js
+//     node bench/web/page_bench.js [--phone]
+// (--phone: the figures at a phone's size alone).
 // What the page transfers (.js and .wasm, compressed as a static server
 // compresses them: gzip -9), the time from asking for the page to its first
 // frame on a local server, a fast replay of a long recorded game, three
 // times (frames a second, and the work of a frame in WebAssembly as a share
 // of the 41 ms slot, painting the canvas and the page's own turns apart),
-// and the audio callback's time as a share of the period of sound it fills.
+// the audio callback's time as a share of the period of sound it fills, and
+// a game played at a phone's size (390 × 844 at 3 device pixels to the CSS
+// pixel: the game 1170 device pixels on a side, mixed), each frame's work
+// timed from the game's waking to its frame on the canvas, at the
+// machine's own speed and with Chromium's CPU slowed four times, as a
+// mid-range phone's is.
 
 'use strict';
 
@@ -228,7 +234,98 @@ async function audioCallback() {
         `worst ${Math.max(...shares).toFixed(3)} % of the period (bound 2 %)`);
 }
 
+// Every frame's work, from the game's waking out of its sleep (the
+// runtime's timer) to the frame painted on the canvas, which ends it, and
+// the painting's own time within it.
+function timeFrameWork() {
+    window.wakes = [];
+    window.frameEnds = [];
+    window.paintings = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+        const start = performance.now();
+        put.apply(this, args);
+        window.paintings.push([start, performance.now() - start]);
+    };
+    const setTimer = window.setTimeout;
+    window.setTimeout = (callback, ...rest) => setTimer((...args) => {
+        window.wakes.push(performance.now());
+        return callback(...args);
+    }, ...rest);
+    let module;
+    Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+            if (value === module) {
+                return;
+            }
+            module = value;
+            const {onFramePainted} = value;
+            value.onFramePainted = () => {
+                window.frameEnds.push(performance.now());
+                onFramePainted && onFramePainted();
+            };
+        },
+    });
+}
+
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+// A game played for `seconds` at a phone's size: moves, turns, drops and a
+// held soft drop, the glow drifting all the while. Each frame's work is
+// from the last wake before its end.
+async function phoneFrames(cpuSlowdown, seconds = 30) {
+    const page = await BrowserPage.open({viewport: phone, script: timeFrameWork, watch: false});
+    if (cpuSlowdown > 1) {
+        const session = await page.page.createCDPSession();
+        await session.send('Emulation.setCPUThrottlingRate', {rate: cpuSlowdown});
+    }
+    await page.page.waitForFunction(() => window.frameEnds.length > 10, {timeout: 120000});
+    await page.page.focus('#canvas');
+    const start = Date.now();
+    for (let press = 0; Date.now() - start < seconds * 1000; ++press) {
+        const key = ['a', 'd', 'l', 'w', 's', 'p'][press % 6];
+        await page.press(key, key === 's' ? 300 : 0);
+        await new Promise((resolve) => setTimeout(resolve, 150));
+    }
+    const {wakes, frameEnds, paintings, side} = await page.page.evaluate(() => ({
+        wakes: window.wakes,
+        frameEnds: window.frameEnds,
+        paintings: window.paintings,
+        side: document.getElementById('canvas').width,
+    }));
+    await page.close();
+    const works = [];
+    const paints = [];
+    let wake = 0;
+    for (const end of frameEnds.slice(10)) {
+        while (wake + 1 < wakes.length && wakes[wake + 1] < end) {
+            ++wake;
+        }
+        const painted = paintings.filter(([start]) => start >= wakes[wake] && start < end)
+                            .reduce((sum, [, time]) => sum + time, 0);
+        works.push(end - wakes[wake]);
+        paints.push(painted);
+    }
+    const inSlot = works.filter((work) => work <= frameSlot).length / works.length;
+    const work = median(works.map((whole, index) => whole - paints[index]));
+    const whole = median(works);
+    console.log(
+        `at a phone's size (canvas ${side} device pixels), CPU slowed ${cpuSlowdown}x: ` +
+        `${works.length} frames; median work in WebAssembly ${work.toFixed(2)} ms, ` +
+        `${(work / frameSlot * 100).toFixed(2)} % of the slot (bound 2 %); ` +
+        `with the painting ${whole.toFixed(2)} ms, ${(whole / frameSlot * 100).toFixed(2)} %; ` +
+        `worst ${Math.max(...works).toFixed(1)} ms; ` +
+        `${(inSlot * 100).toFixed(2)} % of frames within their slot (bound 99 % slowed 4x)`);
+}
+
 (async () => {
+    if (process.argv[2] === '--phone') {
+        await phoneFrames(1);
+        await phoneFrames(4);
+        return;
+    }
     transferred();
     await firstFrame();
     const frames = 5000;
@@ -245,4 +342,6 @@ async function audioCallback() {
         `a frame's work ${(work * 1000).toFixed(1)} us, ` +
         `${(work / frameSlot * 100).toFixed(3)} % of the slot`);
     await audioCallback();
+    await phoneFrames(1);
+    await phoneFrames(4);
 })();
