@@ -149,8 +149,10 @@ class BrowserPage {
         await this.waitForFrames((await this.frameCount()) + frames, timeout);
     }
 
-    // The canvas as the game drew it, read at its whole scale: the game's
-    // 640 × 640 pixels, [red, green, blue] each, row by row.
+    // The canvas as the game drew it: the game's 640 × 640 pixels, [red,
+    // green, blue] each, row by row, each read where the middle of its
+    // square falls. At a whole scale that is its colour; at a mixed one a
+    // pixel on a colour's edge may show the mix.
     async picture() {
         const pixels = await this.page.evaluate(() => {
             const canvas = document.getElementById('canvas');
@@ -159,7 +161,9 @@ class BrowserPage {
             let text = '';
             for (let y = 0; y < 640; ++y) {
                 for (let x = 0; x < 640; ++x) {
-                    const at = (y * scale * canvas.width + x * scale) * 4;
+                    const at = (Math.floor((y + 0.5) * scale) * canvas.width +
+                                Math.floor((x + 0.5) * scale)) *
+                        4;
                     text +=
                         String.fromCharCode(image.data[at], image.data[at + 1], image.data[at + 2]);
                 }
