@@ -150,21 +150,38 @@
   // left-hand corner, over the game, and step aside while it is played.
   var narrowestPanels = 200;
   // What the touch controls (touch.js) keep of the window, in CSS pixels: a
-  // band along the bottom, or a column at either side. The panels keep off
-  // it too.
-  chromawell.keptForControls = {below: 0, beside: 0};
-  function layPanels(game, wide) {
+  // band along the bottom, or a column at either side with its controls at
+  // the foot and room for the panels above them (besideTop tall).
+  chromawell.keptForControls = {below: 0, beside: 0, besideTop: 0};
+
+  function placePanels(left, top, width, maxHeight) {
     var style = panels.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width === null ? '' : Math.max(width, 0) + 'px';
+    style.maxHeight = Math.max(maxHeight, 0) + 'px';
+  }
+
+  function layPanels(game, wide) {
     var kept = chromawell.keptForControls;
-    var right = window.innerWidth - kept.beside;
+    if (kept.beside > 0) {
+      placePanels(panelMargin, panelMargin, kept.beside - 2 * panelMargin,
+                  kept.besideTop - 2 * panelMargin);
+      return;
+    }
     var bottom = window.innerHeight - kept.below;
-    var besideWidth = right - game.left - game.side - 2 * panelMargin;
+    var besideWidth = window.innerWidth - game.left - game.side - 2 * panelMargin;
     var belowHeight = bottom - game.top - game.side - 2 * panelMargin;
     var over = wide ? besideWidth < narrowestPanels : belowHeight < panelsBelow - 2 * panelMargin;
-    style.left = (wide && !over ? game.left + game.side + panelMargin : panelMargin) + 'px';
-    style.top = (wide || over ? panelMargin : game.top + game.side + panelMargin) + 'px';
-    style.width = over ? '' : Math.max(wide ? besideWidth : window.innerWidth - 2 * panelMargin, 0) + 'px';
-    style.maxHeight = Math.max(wide || over ? bottom - 2 * panelMargin : belowHeight, 0) + 'px';
+    if (over) {
+      placePanels(panelMargin, panelMargin, null, bottom - 2 * panelMargin);
+    } else if (wide) {
+      placePanels(game.left + game.side + panelMargin, panelMargin, besideWidth,
+                  window.innerHeight - 2 * panelMargin);
+    } else {
+      placePanels(panelMargin, game.top + game.side + panelMargin,
+                  window.innerWidth - 2 * panelMargin, belowHeight);
+    }
   }
 
   function toggleFullscreen() {

@@ -38,36 +38,36 @@
 
   // Portrait: a band along the bottom, as tall as the game and the panels'
   // strip leave (page.js keeps that strip below the game), and at least as
-  // tall as the controls. Landscape: a column on either side, the panels
-  // over the game's corner until it is played. What the controls keep, the
-  // panels keep off too.
+  // tall as the controls. Landscape: a column on either side, the controls
+  // at its foot and the panels above them in the left one. What the
+  // controls keep, the panels keep off too.
   function roomBesideControls() {
     var padRects = pads.map(function(pad) {
       return pad.getBoundingClientRect();
     });
+    var padsWidth = largest(padRects.map(function(rect) {
+      return rect.width;
+    }));
+    var padsHeight = largest(padRects.map(function(rect) {
+      return rect.height;
+    }));
     var width = window.innerWidth;
     var height = window.innerHeight;
     if (height >= width) {
       controls.className = 'below';
-      var padsHeight = largest(padRects.map(function(rect) {
-        return rect.height;
-      }));
       var withPanels = wholeWindow();
       var band = Math.ceil(Math.max(padsHeight + 2 * margin, withPanels.height - width));
       controls.style.height = band + 'px';
-      chromawell.keptForControls = {below: band, beside: 0};
+      chromawell.keptForControls = {below: band, beside: 0, besideTop: 0};
       return {left: 0, top: 0, width: width, height: Math.min(withPanels.height, height - band)};
     }
     controls.className = 'beside';
     controls.style.height = '';
-    var padsWidth = largest(padRects.map(function(rect) {
-      return rect.width;
-    }));
     var side = Math.ceil(Math.max(padsWidth + 2 * margin, (width - height) / 2));
     groups.forEach(function(group) {
       group.style.width = side + 'px';
     });
-    chromawell.keptForControls = {below: 0, beside: side};
+    chromawell.keptForControls = {below: 0, beside: side, besideTop: height - padsHeight - margin};
     return {left: side, top: 0, width: width - 2 * side, height: height};
   }
 
@@ -85,7 +85,7 @@
       };
     } else {
       letGoOfAll();
-      chromawell.keptForControls = {below: 0, beside: 0};
+      chromawell.keptForControls = {below: 0, beside: 0, besideTop: 0};
       chromawell.roomForGame = wholeWindow;
     }
     chromawell.refit();
