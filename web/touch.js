@@ -36,11 +36,11 @@
     return Math.max.apply(null, sizes);
   }
 
-  // Portrait: a band along the bottom, as tall as the game and the panels'
-  // strip leave (page.js keeps that strip below the game), and at least as
-  // tall as the controls. Landscape: a column on either side, the controls
-  // at its foot and the panels above them in the left one. What the
-  // controls keep, the panels keep off too.
+  // Portrait: a band along the bottom as tall as the controls; above it the
+  // game, and below the game the panels' strip that page.js keeps (with
+  // whatever height the game cannot take). Landscape: a column on either
+  // side, the controls at its foot and the panels above them in the left
+  // one. What the controls keep, the panels keep off too.
   function roomBesideControls() {
     var padRects = pads.map(function(pad) {
       return pad.getBoundingClientRect();
@@ -55,11 +55,10 @@
     var height = window.innerHeight;
     if (height >= width) {
       controls.className = 'below';
-      var withPanels = wholeWindow();
-      var band = Math.ceil(Math.max(padsHeight + 2 * margin, withPanels.height - width));
+      var band = Math.ceil(padsHeight + 2 * margin);
       controls.style.height = band + 'px';
       chromawell.keptForControls = {below: band, beside: 0, besideTop: 0};
-      return {left: 0, top: 0, width: width, height: Math.min(withPanels.height, height - band)};
+      return {left: 0, top: 0, width: width, height: Math.max(wholeWindow().height - band, 0)};
     }
     controls.className = 'beside';
     controls.style.height = '';
