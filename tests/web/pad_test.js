@@ -188,11 +188,15 @@ const turns = [
 ];
 
 // A held direction repeats from its fifth frame on, as a held key does: a
-// press held that long by a busy machine may move the piece further.
+// press held that long by a busy machine may move the piece further. The
+// moves are made on the first piece, in an empty well: every lit cell of it
+// is the piece's, however far a busy machine lets it fall meanwhile.
 async function expectMoves(page) {
+    const wholeWell = 20;
     for (const {name, act, columns} of moves) {
-        const before = pieceCells(await page.well());
-        const after = await act(page);
+        const before = pieceCells(await page.well(), wholeWell);
+        await act(page);
+        const after = pieceCells(await page.well(), wholeWell);
         const frames = await page.page.evaluate(() => window.testPad.lastPressFrames);
         const moved = frames < 4 ? movedBy : movedAtLeast;
         assert.ok(
