@@ -85,6 +85,12 @@ std::unique_ptr<RecordingPlayer> RecordingPlayer::open(const std::string& path, 
         problem = std::string("cannot open the recording: ") + std::strerror(errno);
         return nullptr;
     }
+    return openStream(file, path, keepsPace, problem);
+}
+
+std::unique_ptr<RecordingPlayer> RecordingPlayer::openStream(std::FILE* file,
+                                                             const std::string& path,
+                                                             bool keepsPace, std::string& problem) {
     std::unique_ptr<RecordingPlayer> player(new RecordingPlayer(file, path, keepsPace));
     const HeaderResult result = player->reader.readHeader(player->recorded);
     if (result != HeaderResult::ok && std::ferror(file) != 0) {
@@ -120,6 +126,7 @@ void RecordingPlayer::loadNextRecord() {
         case RecordResult::cutShort:
             reportFileProblem(path,
                               "the recording ends early, after frame " + std::to_string(frame - 1));
+            endsEarly = true;
             now = Standing::exhausted;
             return;
         case RecordResult::damaged:

@@ -30,6 +30,11 @@ class RecordingPlayer final : public Outside {
     // header read.
     static std::unique_ptr<RecordingPlayer> open(const std::string& path, bool keepsPace,
                                                  std::string& problem);
+    // The same from a stream the caller opened for reading, such as one
+    // fmemopen made over a recording in memory; `name` stands for it in
+    // reports. The player closes the stream, even when it returns null.
+    static std::unique_ptr<RecordingPlayer> openStream(std::FILE* file, const std::string& name,
+                                                       bool keepsPace, std::string& problem);
     ~RecordingPlayer() override;
     RecordingPlayer(const RecordingPlayer&) = delete;
     RecordingPlayer& operator=(const RecordingPlayer&) = delete;
@@ -37,6 +42,9 @@ class RecordingPlayer final : public Outside {
     const RecordingHeader& header() const { return recorded; }
     // The replay diverged or met a damaged frame.
     bool failed() const { return failure; }
+    // The recording ended before its end mark: its frames played, but the
+    // game it holds was never finished.
+    bool cutShort() const { return endsEarly; }
     // The game quit by itself: unless the recording ended there too, the
     // replay diverged.
     void gameEnded();
@@ -76,6 +84,7 @@ class RecordingPlayer final : public Outside {
     uint64_t frame = 1;    // the frame the record belongs to, from 1 on
     Standing now = Standing::playing;
     bool failure = false;
+    bool endsEarly = false;
     bool stopAsked = false;
     bool headerSeedGiven = false;
     uint32_t lastSeed = 0;

@@ -20,6 +20,8 @@
 
 namespace {
 
+GameEnding lastEnding = GameEnding::unfinished;
+
 // Finding no display, the SDL 2 compatibility layer falls back on drawing
 // off screen, and the game would play on where no one can see it. Unless the
 // player asked for that driver, it is no display at all, as the classic SDL
@@ -66,6 +68,10 @@ void FramePacer::sleepOutSlot() {
     deadline = outside().ticks() + frameMilliseconds;
 }
 
+GameEnding lastGameEnding() {
+    return lastEnding;
+}
+
 SDL_Surface* startGame() {
     seedRand(outside().seed());
     initAudio();
@@ -73,6 +79,7 @@ SDL_Surface* startGame() {
 }
 
 int runGame() {
+    lastEnding = GameEnding::unfinished;
     if (startGame() == nullptr) {
         return gameStartFailed;
     }
@@ -85,6 +92,7 @@ int runGame() {
         const int frame = runFrame(gameFrame(), outside().keyState());
         // A replay's viewer may end it even in the frame that lost a game.
         if (frame == frameLost && outside().standing() != Standing::quitAsked) {
+            lastEnding = GameEnding::lost;
             return gameLost;
         }
         if (frame == frameFailed) {
@@ -99,5 +107,6 @@ int runGame() {
         }
     }
     std::printf("Exited cleanly\n");
+    lastEnding = GameEnding::quit;
     return gameQuit;
 }

@@ -17,6 +17,12 @@ constexpr int gameLost = 2;         // the Field and Score are reset; play again
 // A replay that runs out ends it as well, with gameQuit but without a word.
 int runGame();
 
+// How the last game runGame played ended: lost, quit by its player (Escape,
+// the window's close button, or a replay's viewer), or neither, where it
+// could not start or a replay ran out in the middle of it.
+enum class GameEnding { lost, quit, unfinished };
+GameEnding lastGameEnding();
+
 // The start of every game, before its first frame: seeds the draws from the
 // outside world, starts the audio, starts SDL and opens the window, or keeps
 // the one a lost game played in. Prints "SDL initialized fine."; on a

@@ -17,6 +17,7 @@
 #include "replay/file_report.h"
 #include "replay/recorder.h"
 #include "replay/recording_player.h"
+#include "score/score.h"
 #include "shell/best_games.h"
 #include "shell/frame.h"
 #include "shell/game.h"
@@ -87,15 +88,21 @@ void stopSoundAndKeepRecording() {
 }
 
 // A lost game starts the next one at once, unless a replay has run out.
-int playGames() {
+int playGames(const GameEndWatch& watch) {
     int result = gameLost;
     while (result == gameLost && outside().standing() == Standing::playing) {
         result = runGame();
+        const GameEnding ending = lastGameEnding();
+        if (watch && ending != GameEnding::unfinished) {
+            const bool lost = ending == GameEnding::lost;
+            watch({lost, lost ? pointsOfLostGame() : getScore(false)->total()});
+        }
     }
     return result == gameLost ? gameQuit : result;
 }
 
-int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
+int replayRecording(RecordingPlayer& player, Outside& world, bool headless,
+                    const GameEndWatch& watch) {
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         leaveAudioOff();
@@ -103,7 +110,7 @@ int replayRecording(RecordingPlayer& player, Outside& world, bool headless) {
     bindKeysWithoutFile(player.header().bindings);
     setOutside(&world);
     setFramesSeen(!headless);
-    const int result = playGames();
+    const int result = playGames(watch);
     setFramesSeen(true);
     if (result == gameQuit && player.standing() == Standing::playing) {
         player.gameEnded();

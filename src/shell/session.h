@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 #include "input/key_bindings.h"
 #include "replay/recording_player.h"
@@ -19,12 +21,23 @@ constexpr int replayFailed = 3;
 // or the replay ends. Returns the exit status. Called once, by main.
 int playSession(const PlayOptions& options);
 
+// A game that ended, lost or quit by its player, with the points it banked.
+struct EndedGame {
+    bool lost;
+    int32_t points;
+};
+// Told of every game that ends as it ends, on the game thread.
+using GameEndWatch = std::function<void(const EndedGame&)>;
+
 // Replays an open recording: if headless, in no window, without sound and
 // without painting a frame, every frame checked all the same; with the
 // recording's keys, the game asking `world`, which is the player
 // itself or a world that passes the player's answers on. Returns the exit
-// status.
-int replayRecording(RecordingPlayer& player, Outside& world, bool headless);
+// status. `watch`, if set, is told of every game the recording holds that
+// ended, lost or quit; a last game the recording stops in the middle of is
+// not one.
+int replayRecording(RecordingPlayer& player, Outside& world, bool headless,
+                    const GameEndWatch& watch = nullptr);
 
 // --replay FILE: replays the file the options name. Returns the exit status.
 int playReplay(const PlayOptions& options);
@@ -33,9 +46,9 @@ int playReplay(const PlayOptions& options);
 std::array<SDLKey, actionCount> bindingsInForce();
 
 // One game after another on the outside world set now, until the player
-// quits, start-up fails, or a replay runs out. Returns gameQuit or
-// gameStartFailed.
-int playGames();
+// quits, start-up fails, or a replay runs out, telling `watch`, if set, of
+// each game that ended. Returns gameQuit or gameStartFailed.
+int playGames(const GameEndWatch& watch = nullptr);
 
 // For a game whose display is gone, just before the process ends: stops the
 // sound and keeps every whole frame of the recording being made.

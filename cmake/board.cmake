@@ -1,0 +1,24 @@
+# SPDX-FileCopyrightText: 2026 The chromawell developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# chromawell-board: a board of best games that replays every recording sent
+# to it with the game's own library. Its HTTP server (cpp-httplib), JSON
+# (nlohmann-json) and database (SQLite) come from Debian's archive.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+
+file(GLOB CHROMAWELL_BOARD_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/board/*.cpp)
+list(REMOVE_ITEM CHROMAWELL_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/main.cpp)
+
+# The board's code over a game library; the test tree makes a sanitized twin.
+function(chromawell_board_library name game_library)
+    add_library(${name} STATIC ${CHROMAWELL_BOARD_SOURCES})
+    target_compile_options(${name} PRIVATE ${CHROMAWELL_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${game_library} PkgConfig::HTTPLIB
+                                         nlohmann_json::nlohmann_json SQLite::SQLite3
+                                         Threads::Threads)
+endfunction()
+
+chromawell_board_library(chromawell_board chromawell_game)
