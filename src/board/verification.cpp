@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -59,16 +60,16 @@ std::optional<std::string> readUntil(int fd, std::chrono::steady_clock::time_poi
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return std::nullopt;
-        }
         pollfd wait{fd, POLLIN, 0};
-        const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+        const int ready = poll(&wait, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
-        if (ready <= 0) {
-            return ready == 0 ? std::nullopt : std::optional<std::string>(text);
+        if (ready == 0) {
+            return std::nullopt;
+        }
+        if (ready < 0) {
+            return text;
         }
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
@@ -114,7 +115,7 @@ Verdict verifyRecording(const std::string& bytes, const VerificationLimits& limi
     }
     if (!text) {
         return refusal("the replay took longer than the board allows: " +
-                       std::to_string(limits.time.count() / 1000) + " s");
+                       std::to_string(limits.time.count()) + " ms");
     }
     const std::optional<Verdict> verdict = readVerdict(*text);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !verdict) {

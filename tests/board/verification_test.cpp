@@ -178,6 +178,8 @@ TEST_F(Verification, RefusesEverySpoiltRecordingWithTheReplaysOwnReason) {
          "the replay diverges from the recording at frame 51"},
         {"a key press added", keyAdded, "the replay diverges from the recording at frame 62"},
         {"played slowly", fileBytes(slowedFile), "the game ran slower than real time"},
+        {"ended before any game did", whole.substr(0, layout.frameEnds[200]) + "\x89",
+         "the recording holds no game that ended"},
     };
     for (const Spoilt& spoilt : cases) {
         SCOPED_TRACE(spoilt.what);
@@ -192,10 +194,11 @@ TEST_F(Verification, AReplayBeyondTheBoardsLimitsIsRefused) {
     few.frames = 100;
     EXPECT_EQ(verifyRecording(soak(), few).refusal,
               "the recording is longer than the board replays: more than 100 frames");
-    VerificationLimits none = limits;
-    none.time = std::chrono::milliseconds(0);
-    EXPECT_EQ(verifyRecording(soak(), none).refusal,
-              "the replay took longer than the board allows: 0 s");
+    // The soak's 2500 frames take the replay far longer than a millisecond.
+    VerificationLimits instant = limits;
+    instant.time = std::chrono::milliseconds(1);
+    EXPECT_EQ(verifyRecording(soak(), instant).refusal,
+              "the replay took longer than the board allows: 1 ms");
 }
 
 // Frames of 41 ms with a stretch of other frames: (frames, milliseconds).
