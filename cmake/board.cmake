@@ -8,6 +8,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
 
 file(GLOB CHROMAWELL_BOARD_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/board/*.cpp)
 list(REMOVE_ITEM CHROMAWELL_BOARD_SOURCES ${PROJECT_SOURCE_DIR}/src/board/main.cpp)
@@ -18,7 +19,10 @@ function(chromawell_board_library name game_library)
     target_compile_options(${name} PRIVATE ${CHROMAWELL_WARNINGS})
     target_link_libraries(${name} PUBLIC ${game_library} PkgConfig::HTTPLIB
                                          nlohmann_json::nlohmann_json SQLite::SQLite3
-                                         Threads::Threads)
+                                         OpenSSL::Crypto Threads::Threads)
 endfunction()
 
 chromawell_board_library(chromawell_board chromawell_game)
+add_executable(chromawell-board ${PROJECT_SOURCE_DIR}/src/board/main.cpp)
+target_compile_options(chromawell-board PRIVATE ${CHROMAWELL_WARNINGS})
+target_link_libraries(chromawell-board PRIVATE chromawell_board)

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The chromawell developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "board/board_options.h"
+#include "board/board_store.h"
+#include "board/rate_limit.h"
+
+namespace httplib {
+class Server;
+}
+
+// The board's HTTP side, on one address: the page's files, and the API.
+//   POST /api/games?name=NAME   the recording as the body: replayed, and the
+//                               games that ended in it entered with the
+//                               points they banked (201; 200 if it was
+//                               entered before)
+//   GET  /api/board?top=N       the N best games (10; at most 100)
+//   GET  /api/games/ID          the recording that holds game ID
+// Every refusal is a 4xx (or 503 when the board is busy) with
+// {"error": "one line"}. It parses, limits and answers; the replay decides.
+class BoardServer {
+  public:
+    BoardServer(const BoardOptions& options, BoardStore& store);
+    ~BoardServer();
+    BoardServer(const BoardServer&) = delete;
+    BoardServer& operator=(const BoardServer&) = delete;
+
+    // Binds the address; the port bound, or -1.
+    int bind();
+    // Serves until stop is called, from any thread.
+    void serve();
+    void stop();
+
+  private:
+    void route();
+
+    BoardOptions options;
+    BoardStore& store;
+    RateLimit rate;
+    std::atomic<int> replaying{0};
+    std::unique_ptr<httplib::Server> http;
+};
