@@ -10,56 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/clocked_recording.h"
 #include "board/pace_watch.h"
-#include "replay/recording_format.h"
-#include "support/recording_layout.h"
+#include "board/soak_games.h"
+#include "board/spoilt_recordings.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Records a soak run with the soak's own program.
-bool recordSoak(const std::string& seed, const std::string& frames, const std::string& file) {
-    const std::string command = std::string(CHROMAWELL_SOAK_BINARY) + " " + seed + " " + frames +
-                                " 0 '" + file + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-// The points each game banked, as the desktop game's own headless replay
-// prints them: a game starts at "Entering main loop.", and each bank is a
-// line of "N points!".
-std::vector<int32_t> pointsPrintedByTheGame(const std::string& file) {
-    const std::string command =
-        std::string(CHROMAWELL_GAME_BINARY) + " --replay '" + file + "' --headless 2>/dev/null";
-    std::FILE* lines = popen(command.c_str(), "r");
-    std::vector<int32_t> games;
-    char line[256];
-    while (lines != nullptr && std::fgets(line, sizeof line, lines) != nullptr) {
-        unsigned points = 0;
-        if (std::string(line) == "Entering main loop.\n") {
-            games.push_back(0);
-        } else if (std::sscanf(line, "%u points!", &points) == 1 && !games.empty()) {
-            games.back() += static_cast<int32_t>(points);
-        }
-    }
-    if (lines != nullptr) {
-        pclose(lines);
-    }
-    return games;
-}
 
 const VerificationLimits limits;
 
@@ -125,62 +85,9 @@ TEST_F(Verification, EntersAGameItsPlayerQuitWithItsPausesAndReBindingsAtTheirOw
     }
 }
 
-std::string withHeaderCheckRedone(std::string bytes, std::size_t headerEnd) {
-    Fnv1a check;
-    for (std::size_t index = 0; index + 4 < headerEnd; ++index) {
-        check.add(static_cast<uint8_t>(bytes[index]));
-    }
-    for (int shift = 0; shift < 4; ++shift) {
-        bytes[headerEnd - 4 + shift] = static_cast<char>(check.value() >> (8 * shift));
-    }
-    return bytes;
-}
-
-struct Spoilt {
-    const char* what;
-    std::string bytes;
-    const char* reason;  // found in the refusal
-};
-
 TEST_F(Verification, RefusesEverySpoiltRecordingWithTheReplaysOwnReason) {
-    const std::string whole = soak();
-    const RecordingLayout layout = layoutOf(*soakFile);
-    ASSERT_GT(layout.frameEnds.size(), 100u);
-    const std::size_t versionAt = recordingMagicLength;
-    const std::size_t gameVersionAt = versionAt + 3;
-
-    std::string otherFormat = whole;
-    otherFormat[versionAt] = 2;
-    std::string otherGame = whole;
-    otherGame[gameVersionAt] = '9';
-    otherGame = withHeaderCheckRedone(otherGame, layout.headerEnd);
-    std::string flipped = whole;
-    flipped[layout.frameEnds[50] - 2] ^= 0x10;
-    std::string keyAdded = whole;
-    keyAdded.insert(layout.frameEnds[60], std::string("\x82\x20", 2));
-    std::string headerSpoilt = whole;
-    headerSpoilt[gameVersionAt] = '9';
-
-    const std::string slowedFile = dir->file("slowed.cwr");
-    ClockedGame slowedGame;
-    slowedGame.frameMilliseconds = 60;
-    ASSERT_TRUE(recordClockedGame(slowedGame, slowedFile));
-
-    const Spoilt cases[] = {
-        {"an empty body", "", "the recording is empty"},
-        {"no recording at all", "points: 999999\n", "not a chromawell recording"},
-        {"another format", otherFormat, "a recording of format version 2"},
-        {"another game version", otherGame, "a recording of chromawell 9"},
-        {"a damaged header", headerSpoilt, "the recording is damaged: its header is damaged"},
-        {"cut short", whole.substr(0, layout.frameEnds[200]),
-         "the recording ends early, after frame 201"},
-        {"a byte of a frame's check flipped", flipped,
-         "the replay diverges from the recording at frame 51"},
-        {"a key press added", keyAdded, "the replay diverges from the recording at frame 62"},
-        {"played slowly", fileBytes(slowedFile), "the game ran slower than real time"},
-        {"ended before any game did", whole.substr(0, layout.frameEnds[200]) + "\x89",
-         "the recording holds no game that ended"},
-    };
+    const std::vector<Spoilt> cases = spoiltRecordings(*soakFile, *dir);
+    ASSERT_FALSE(cases.empty());
     for (const Spoilt& spoilt : cases) {
         SCOPED_TRACE(spoilt.what);
         const Verdict verdict = verifyRecording(spoilt.bytes, limits);
