@@ -20,6 +20,7 @@ class BoardProcess {
 
     // The port it serves on, 0 if it did not start.
     int port() const { return listening; }
+    pid_t processId() const { return pid; }
     // Ends it with SIGTERM; its exit status, or -1 if it did not exit.
     int stop();
 

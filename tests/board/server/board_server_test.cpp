@@ -7,18 +7,23 @@
 // 4xx, enters nothing, and leaves the board serving.
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "board/clocked_recording.h"
 #include "board/server/board_process.h"
 #include "board/soak_games.h"
 #include "board/spoilt_recordings.h"
@@ -250,6 +255,72 @@ TEST_F(BoardServerTest, AMalformedRequestIsRefusedAndASilentClientCutOff) {
     const httplib::Result still = client.Get("/api/board");
     ASSERT_TRUE(still);
     EXPECT_EQ(still->status, 200);
+}
+
+// The processes a process started, from every one of its threads.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    const std::string tasks = "/proc/" + std::to_string(parent) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    while (folder != nullptr) {
+        const dirent* task = readdir(folder);
+        if (task == nullptr) {
+            break;
+        }
+        std::ifstream list(tasks + "/" + task->d_name + "/children");
+        pid_t child = 0;
+        while (list >> child) {
+            children.push_back(child);
+        }
+    }
+    if (folder != nullptr) {
+        closedir(folder);
+    }
+    return children;
+}
+
+// A replay held still keeps the board busy; killed, it is a refusal.
+TEST_F(BoardServerTest, ABusyBoardAsksToComeBackAtOnceAndAReplayThatDiesIsARefusal) {
+    ScratchDir here;
+    BoardProcess board(here.path(), {"--replays-at-once", "1"});
+    ASSERT_NE(board.port(), 0) << "the board did not start";
+    // Games of a hundred thousand frames: a replay long enough to be caught
+    // and held still while another recording comes.
+    ClockedGame longGames;
+    longGames.frames = 100000;
+    const std::string longFile = here.file("long.cwr");
+    ASSERT_TRUE(recordClockedGame(longGames, longFile));
+    std::promise<std::string> firstAnswer;
+    std::thread first([&] {
+        httplib::Client client("127.0.0.1", board.port());
+        const httplib::Result answer = send(client, "Ann", fileBytes(longFile));
+        firstAnswer.set_value(answer ? std::to_string(answer->status) + " " + answer->body : "");
+    });
+    std::future<std::string> firstDone = firstAnswer.get_future();
+    std::vector<pid_t> replays;
+    while (replays.empty() &&
+           firstDone.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        replays = childrenOf(board.processId());
+    }
+    ASSERT_EQ(replays.size(), 1u) << "the first replay ended before it could be held";
+    kill(replays[0], SIGSTOP);
+
+    httplib::Client client("127.0.0.1", board.port());
+    const httplib::Result busy = send(client, "Bo", fileBytes((*soakFiles)[0]));
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->status, 503) << busy->body;
+    EXPECT_EQ(busy->get_header_value("Retry-After"), "1");
+    const httplib::Result board503 = client.Get("/api/board");
+    ASSERT_TRUE(board503);
+    EXPECT_EQ(board503->status, 200);
+
+    kill(replays[0], SIGKILL);
+    first.join();
+    EXPECT_EQ(firstDone.get(), "422 {\"error\":\"the replay of the recording failed\"}");
+    EXPECT_EQ(boardOf(client).size(), 0u);
+    const httplib::Result now = send(client, "Bo", fileBytes((*soakFiles)[0]));
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->status, 201) << now->body;
 }
 
 TEST_F(BoardServerTest, AnAddressAskingTooOftenWaits) {
