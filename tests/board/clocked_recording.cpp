@@ -28,7 +28,7 @@ class ClockedWorld final : public Outside {
   public:
     explicit ClockedWorld(const ClockedGame& game) : game(game) {}
 
-    uint32_t seed() override { return 1234; }
+    uint32_t seed() override { return game.seed; }
     bool pollEvent(SDL_Event& event) override {
         if (!frameKeysGiven) {
             frameKeysGiven = true;

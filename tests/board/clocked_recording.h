@@ -14,6 +14,7 @@
 // the last frame. Recorded in a child process of its
 // own, as the game would record it, into `path`; false if it could not be.
 struct ClockedGame {
+    uint32_t seed = 1234;  // of every game in it
     uint32_t frames = 600;
     uint32_t frameMilliseconds = 41;
     uint32_t pauseFrom = 0;

@@ -52,11 +52,19 @@ BoardProcess::~BoardProcess() {
     stop();
 }
 
+void BoardProcess::kill() {
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
 int BoardProcess::stop() {
     if (pid <= 0) {
         return -1;
     }
-    kill(pid, SIGTERM);
+    ::kill(pid, SIGTERM);
     int status = 0;
     const bool ended = waitpid(pid, &status, 0) == pid;
     pid = -1;

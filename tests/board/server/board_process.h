@@ -9,8 +9,9 @@
 #include <vector>
 
 // A chromawell-board started as a real process on a free port of the loopback,
-// with its board in `database` and a page of one file; ended with SIGTERM when
-// it goes, or by stop.
+// with its board in `database` in the folder (a board there before is taken
+// up again) and a page of one file; ended with SIGTERM when it goes, or by
+// stop.
 class BoardProcess {
   public:
     BoardProcess(const std::string& folder, const std::vector<std::string>& options = {});
@@ -23,6 +24,8 @@ class BoardProcess {
     pid_t processId() const { return pid; }
     // Ends it with SIGTERM; its exit status, or -1 if it did not exit.
     int stop();
+    // Ends it at once with SIGKILL, whatever it is doing.
+    void kill();
 
     std::string database;
     std::string page;  // the text of index.html
