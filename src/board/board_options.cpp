@@ -24,6 +24,7 @@ const char* const usage =
     "  --replays-at-once N          answer 503 beyond this many replays (2)\n"
     "  --requests-per-minute N      answer 429 to an address asking more often (60)\n"
     "  --client-seconds N           cut off a client silent this long (10)\n"
+    "  --body-seconds N             cut off a recording still coming after this long (60)\n"
     "  --threads N                  serve this many connections at once (8)\n";
 
 bool number(const char* text, long long least, long long most, long long& value) {
@@ -75,6 +76,8 @@ std::optional<BoardOptions> readBoardOptions(int argc, const char* const* argv, 
             options.requestsPerMinute = static_cast<int>(n);
         } else if (option == "--client-seconds" && (good = number(value, 1, 3600, n))) {
             options.clientSeconds = static_cast<int>(n);
+        } else if (option == "--body-seconds" && (good = number(value, 1, 3600, n))) {
+            options.bodySeconds = static_cast<int>(n);
         } else if (option == "--threads" && (good = number(value, 1, 1024, n))) {
             options.threads = static_cast<int>(n);
         } else {

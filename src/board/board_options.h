@@ -20,6 +20,7 @@ struct BoardOptions {
     int replaysAtOnce = 2;                  // --replays-at-once: others are asked to come back
     int requestsPerMinute = 60;             // --requests-per-minute, an address's on the API
     int clientSeconds = 10;  // --client-seconds: a client silent that long is cut off
+    int bodySeconds = 60;    // --body-seconds: a recording still coming after it is cut off
     int threads = 8;         // --threads: connections served at once
 };
 

@@ -41,25 +41,17 @@ json gamesJson(const std::vector<BoardGame>& games) {
 }
 
 // The reasons httplib answers on its own, before any route: among them a
-// body sent as a form, which it holds to a form's few kilobytes, and a POST
-// without a length, whose body it does not read.
-std::string statusReason(const httplib::Request& request, int status, const BoardOptions& options) {
-    const bool form =
-        request.get_header_value("Content-Type") == "application/x-www-form-urlencoded";
+// POST without a length, whose body it does not read.
+std::string statusReason(int status, const BoardOptions& options, bool postWithoutLength = false) {
     switch (status) {
         case 400:
-            return request.method == "POST" && !request.has_header("Content-Length")
-                       ? "the recording is empty: send it as the request's body"
-                       : "the request is malformed";
+            return postWithoutLength ? "the recording is empty: send it as the request's body"
+                                     : "the request is malformed";
         case 404:
             return "nothing here";
         case 405:
             return "the method is not allowed here";
         case 413:
-            if (form) {
-                return "the recording was sent as a form: send it as "
-                       "application/octet-stream";
-            }
             return "the recording is larger than the board takes: at most " +
                    std::to_string(options.recordingBytes) + " bytes";
         case 414:
@@ -117,6 +109,74 @@ void BoardServer::stop() {
     http->stop();
 }
 
+// The body, which must come whole within its time: a client that trickles
+// it in, however few bytes at a time, is cut off once the time is up.
+bool BoardServer::readRecording(const httplib::ContentReader& read, std::string& body,
+                                httplib::Response& response) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(options.bodySeconds);
+    bool late = false;
+    const bool whole = read([&](const char* data, std::size_t length) {
+        late = std::chrono::steady_clock::now() > deadline;
+        body.append(data, length);
+        return !late;
+    });
+    if (whole) {
+        return true;
+    }
+    response.set_header("Connection", "close");
+    if (late) {
+        refuse(response, 408,
+               "the recording came too slowly: it must come whole within " +
+                   std::to_string(options.bodySeconds) + " s");
+    } else if (response.status == 413) {
+        refuse(response, 413, statusReason(413, options));
+    } else {
+        refuse(response, 400, "the recording did not come whole");
+    }
+    return false;
+}
+
+void BoardServer::enterRecording(const httplib::Request& request, const std::string& body,
+                                 httplib::Response& response) {
+    if (!request.has_param("name")) {
+        refuse(response, 400, "the player's name is missing: send it as ?name=");
+        return;
+    }
+    const PlayerName name = readPlayerName(request.get_param_value("name"));
+    if (!name.problem.empty()) {
+        refuse(response, 400, name.problem);
+        return;
+    }
+    if (body.empty()) {
+        refuse(response, 400, "the recording is empty: send it as the request's body");
+        return;
+    }
+    const std::string digest = recordingDigest(body);
+    if (const auto games = store.gamesOf(digest)) {
+        answer(response, 200, {{"already", true}, {"games", gamesJson(*games)}});
+        return;
+    }
+    const ReplaySlot slot(replaying, options.replaysAtOnce);
+    if (!slot.taken) {
+        response.set_header("Retry-After", "1");
+        refuse(response, 503, "the board is replaying as many games as it can: try again");
+        return;
+    }
+    const Verdict verdict = verifyRecording(body, options.replay);
+    if (verdict.refused()) {
+        refuse(response, 422, verdict.refusal);
+        return;
+    }
+    bool already = false;
+    const auto games = store.enter(digest, body, name.name, verdict.games, already);
+    if (!games) {
+        refuse(response, 500, "the board could not keep the games");
+        return;
+    }
+    answer(response, already ? 200 : 201, {{"already", already}, {"games", gamesJson(*games)}});
+}
+
 void BoardServer::route() {
     http->set_mount_point("/", options.web);
     http->set_pre_routing_handler(
@@ -136,47 +196,18 @@ void BoardServer::route() {
         });
     http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
-            refuse(response, response.status, statusReason(request, response.status, options));
+            refuse(response, response.status,
+                   statusReason(response.status, options,
+                                request.method == "POST" && !request.has_header("Content-Length")));
         }
     });
 
-    http->Post("/api/games", [this](const httplib::Request& request, httplib::Response& response) {
-        if (!request.has_param("name")) {
-            refuse(response, 400, "the player's name is missing: send it as ?name=");
-            return;
+    http->Post("/api/games", [this](const httplib::Request& request, httplib::Response& response,
+                                    const httplib::ContentReader& read) {
+        std::string body;
+        if (readRecording(read, body, response)) {
+            enterRecording(request, body, response);
         }
-        const PlayerName name = readPlayerName(request.get_param_value("name"));
-        if (!name.problem.empty()) {
-            refuse(response, 400, name.problem);
-            return;
-        }
-        if (request.body.empty()) {
-            refuse(response, 400, "the recording is empty: send it as the request's body");
-            return;
-        }
-        const std::string digest = recordingDigest(request.body);
-        if (const auto games = store.gamesOf(digest)) {
-            answer(response, 200, {{"already", true}, {"games", gamesJson(*games)}});
-            return;
-        }
-        const ReplaySlot slot(replaying, options.replaysAtOnce);
-        if (!slot.taken) {
-            response.set_header("Retry-After", "1");
-            refuse(response, 503, "the board is replaying as many games as it can: try again");
-            return;
-        }
-        const Verdict verdict = verifyRecording(request.body, options.replay);
-        if (verdict.refused()) {
-            refuse(response, 422, verdict.refusal);
-            return;
-        }
-        bool already = false;
-        const auto games = store.enter(digest, request.body, name.name, verdict.games, already);
-        if (!games) {
-            refuse(response, 500, "the board could not keep the games");
-            return;
-        }
-        answer(response, already ? 200 : 201, {{"already", already}, {"games", gamesJson(*games)}});
     });
 
     http->Get("/api/board", [this](const httplib::Request& request, httplib::Response& response) {

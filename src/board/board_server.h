@@ -12,8 +12,11 @@
 #include "board/rate_limit.h"
 
 namespace httplib {
+class ContentReader;
+struct Request;
+struct Response;
 class Server;
-}
+}  // namespace httplib
 
 // The board's HTTP side, on one address: the page's files, and the API.
 //   POST /api/games?name=NAME   the recording as the body: replayed, and the
@@ -39,6 +42,10 @@ class BoardServer {
 
   private:
     void route();
+    bool readRecording(const httplib::ContentReader& read, std::string& body,
+                       httplib::Response& response);
+    void enterRecording(const httplib::Request& request, const std::string& body,
+                        httplib::Response& response);
 
     BoardOptions options;
     BoardStore& store;

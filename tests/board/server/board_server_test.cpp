@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -162,8 +163,6 @@ TEST_F(BoardServerTest, RefusesEveryBadRequestWithItsReasonEntersNothingAndServe
     const std::string huge((4 << 20) + 1, 'x');
     cases.push_back({"a huge body", "Ann", false, huge, recordingType, 413,
                      "larger than the board takes: at most 4194304 bytes"});
-    cases.push_back({"a recording sent as a form", "Ann", false, good,
-                     "application/x-www-form-urlencoded", 413, "sent as a form"});
     cases.push_back({"no name", "", true, good, recordingType, 400, "name is missing"});
     const std::pair<std::string, std::string> badNames[] = {
         {"", "the name is empty"},
@@ -240,9 +239,24 @@ std::string untilClosed(int socket) {
     return said;
 }
 
-TEST_F(BoardServerTest, AMalformedRequestIsRefusedAndASilentClientCutOff) {
+// Sends a body a byte at a time, a tenth of a second apart, until the board
+// answers or a hundred bytes are gone; what the board said.
+std::string trickle(int socket) {
+    for (int sent = 0; sent < 100; ++sent) {
+        if (send(socket, "x", 1, MSG_NOSIGNAL) != 1) {
+            break;
+        }
+        pollfd answered{socket, POLLIN, 0};
+        if (poll(&answered, 1, 100) != 0) {
+            break;
+        }
+    }
+    return untilClosed(socket);
+}
+
+TEST_F(BoardServerTest, AMalformedRequestIsRefusedAndSilentAndTricklingClientsCutOff) {
     ScratchDir here;
-    BoardProcess board(here.path(), {"--client-seconds", "1"});
+    BoardProcess board(here.path(), {"--client-seconds", "1", "--body-seconds", "1"});
     ASSERT_NE(board.port(), 0) << "the board did not start";
     const int garbled = connectAndSend(board.port(), "NONSENSE\r\n\r\n");
     ASSERT_GE(garbled, 0);
@@ -251,6 +265,14 @@ TEST_F(BoardServerTest, AMalformedRequestIsRefusedAndASilentClientCutOff) {
     const int silent = connectAndSend(board.port(), "POST /api/games?name=Ann HTTP/1.1\r\n");
     ASSERT_GE(silent, 0);
     untilClosed(silent);
+    const int trickling = connectAndSend(board.port(),
+                                         "POST /api/games?name=Ann HTTP/1.1\r\n"
+                                         "Content-Type: application/octet-stream\r\n"
+                                         "Content-Length: 1000\r\n\r\n");
+    ASSERT_GE(trickling, 0);
+    const std::string cut = trickle(trickling);
+    EXPECT_EQ(cut.rfind("HTTP/1.1 408", 0), 0u) << cut;
+    EXPECT_NE(cut.find("the recording came too slowly"), std::string::npos) << cut;
     httplib::Client client("127.0.0.1", board.port());
     const httplib::Result still = client.Get("/api/board");
     ASSERT_TRUE(still);
