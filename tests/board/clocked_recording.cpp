@@ -3,6 +3,7 @@
 
 #include "board/clocked_recording.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,9 @@ class ClockedWorld final : public Outside {
 };
 
 [[noreturn]] void recordInChild(const ClockedGame& game, const std::string& path) {
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     leaveAudioOff();
     bindKeysWithoutFile(defaultKeys);
