@@ -178,7 +178,7 @@ void BoardServer::enterRecording(const httplib::Request& request, const std::str
 }
 
 void BoardServer::route() {
-    http->set_mount_point("/", options.web);
+    pageFound = http->set_mount_point("/", options.web);
     http->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
             if (request.path.rfind("/api/", 0) != 0) {
@@ -188,6 +188,8 @@ void BoardServer::route() {
             if (wait == 0) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
+            // Its body, if any, is left unread: the connection cannot go on.
+            response.set_header("Connection", "close");
             response.set_header("Retry-After", std::to_string(wait));
             refuse(response, 429,
                    "too many requests from this address: at most " +

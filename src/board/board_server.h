@@ -36,6 +36,8 @@ class BoardServer {
 
     // Binds the address; the port bound, or -1.
     int bind();
+    // Whether the page's folder is there to serve.
+    bool servesPage() const { return pageFound; }
     // Serves until stop is called, from any thread.
     void serve();
     void stop();
@@ -51,5 +53,6 @@ class BoardServer {
     BoardStore& store;
     RateLimit rate;
     std::atomic<int> replaying{0};
+    bool pageFound = false;
     std::unique_ptr<httplib::Server> http;
 };

@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     BoardServer server(*options, *store);
+    if (!server.servesPage()) {
+        std::fprintf(stderr,
+                     "chromawell-board: %s: no page to serve there (scripts/build-web.sh builds "
+                     "it); the board's API is served all the same\n",
+                     options->web.c_str());
+    }
     const int port = server.bind();
     if (port < 0) {
         std::fprintf(stderr, "chromawell-board: cannot listen on %s port %d\n",
