@@ -14,6 +14,7 @@
 
 #include "board/board_store.h"
 #include "board/clocked_recording.h"
+#include "board/recording_digest.h"
 #include "board/soak_games.h"
 #include "board/verification.h"
 #include "support/scratch_dir.h"
@@ -73,7 +74,7 @@ BENCHMARK(BM_RefuseWhatIsNoRecording)->UseRealTime()->Unit(benchmark::kMicroseco
 void BM_EnterAGame(benchmark::State& state) {
     std::string problem;
     const std::unique_ptr<BoardStore> store =
-        BoardStore::open(benchDir().file("bench.sqlite"), problem);
+        openBoardStore(benchDir().file("bench.sqlite"), problem);
     if (!store) {
         state.SkipWithError(problem.c_str());
         return;

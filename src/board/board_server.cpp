@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/player_name.h"
+#include "board/recording_digest.h"
 #include "board/verification.h"
 
 namespace {

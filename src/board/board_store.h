@@ -3,11 +3,8 @@
 
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,44 +22,31 @@ struct BoardGame {
     std::string entered;  // UTC, as 2026-12-18T08:50:00Z
 };
 
-// The board in one SQLite file, in write-ahead-log mode: recordings, each
-// with its player's name and the digest that keeps it from being entered
-// twice, and the games each held. Every statement binds its values; none is
-// built from text a client sent. Any thread may call; calls take turns.
+// Where the board is kept: recordings, each with its player's name and the
+// digest that keeps it from being entered twice, and the games each held.
+// Every value goes into the store bound, never as text of its queries. Any
+// thread may call.
 class BoardStore {
   public:
-    // Opens or creates the file; null, with the reason in `problem`, if it
-    // cannot be used.
-    static std::unique_ptr<BoardStore> open(const std::string& path, std::string& problem);
-    ~BoardStore();
-    BoardStore(const BoardStore&) = delete;
-    BoardStore& operator=(const BoardStore&) = delete;
+    virtual ~BoardStore() = default;
 
     // The games of the recording with this digest, if it was entered.
-    std::optional<std::vector<BoardGame>> gamesOf(const std::string& digest);
+    virtual std::optional<std::vector<BoardGame>> gamesOf(const std::string& digest) = 0;
     // Enters a recording and the games its replay finished, in one
     // transaction. A recording entered already is not entered again: its
-    // games are returned, with `already` set. Nullopt if the file failed.
-    std::optional<std::vector<BoardGame>> enter(const std::string& digest,
-                                                const std::string& recording,
-                                                const std::string& name,
-                                                const std::vector<VerifiedGame>& games,
-                                                bool& already);
+    // games are returned, with `already` set. Nullopt if the store failed.
+    virtual std::optional<std::vector<BoardGame>> enter(const std::string& digest,
+                                                        const std::string& recording,
+                                                        const std::string& name,
+                                                        const std::vector<VerifiedGame>& games,
+                                                        bool& already) = 0;
     // The best games, best first.
-    std::vector<BoardGame> top(int count);
+    virtual std::vector<BoardGame> top(int count) = 0;
     // The recording that holds a game.
-    std::optional<std::string> recordingOf(int64_t gameId);
-    // How many games the board holds.
-    int64_t gameCount();
-
-  private:
-    explicit BoardStore(sqlite3* db) : db(db) {}
-    std::optional<std::vector<BoardGame>> gamesOfLocked(const std::string& digest);
-    bool run(const char* sql);
-
-    sqlite3* db;
-    std::mutex turn;
+    virtual std::optional<std::string> recordingOf(int64_t gameId) = 0;
 };
 
-// The SHA-256 of a recording, in hex: the same recording, the same digest.
-std::string recordingDigest(const std::string& recording);
+// The store `--database` names, picked at start-up: an SQLite file (the one
+// store there is yet). Null, with the reason in `problem`, if it cannot be
+// used.
+std::unique_ptr<BoardStore> openBoardStore(const std::string& database, std::string& problem);

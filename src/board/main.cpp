@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     std::string problem;
-    const std::unique_ptr<BoardStore> store = BoardStore::open(options->database, problem);
+    const std::unique_ptr<BoardStore> store = openBoardStore(options->database, problem);
     if (!store) {
         std::fprintf(stderr, "chromawell-board: %s: %s\n", options->database.c_str(),
                      problem.c_str());

@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The chromawell developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "board/board_store.h"
-
-#include <openssl/evp.h>
+#include "board/sqlite_store.h"
 
 #include <ctime>
 
@@ -91,20 +89,7 @@ std::string nowText() {
 
 }  // namespace
 
-std::string recordingDigest(const std::string& recording) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(recording.data(), recording.size(), digest, &length, EVP_sha256(), nullptr);
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int index = 0; index < length; ++index) {
-        text += hex[digest[index] >> 4];
-        text += hex[digest[index] & 15];
-    }
-    return text;
-}
-
-std::unique_ptr<BoardStore> BoardStore::open(const std::string& path, std::string& problem) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& problem) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -112,7 +97,7 @@ std::unique_ptr<BoardStore> BoardStore::open(const std::string& path, std::strin
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<BoardStore> store(new BoardStore(db));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db));
     sqlite3_busy_timeout(db, 5000);
     if (!store->run("PRAGMA journal_mode=WAL;") || !store->run("PRAGMA foreign_keys=ON;") ||
         !store->run(schema)) {
@@ -122,20 +107,20 @@ std::unique_ptr<BoardStore> BoardStore::open(const std::string& path, std::strin
     return store;
 }
 
-BoardStore::~BoardStore() {
+SqliteStore::~SqliteStore() {
     sqlite3_close(db);
 }
 
-bool BoardStore::run(const char* sql) {
+bool SqliteStore::run(const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::optional<std::vector<BoardGame>> BoardStore::gamesOf(const std::string& digest) {
+std::optional<std::vector<BoardGame>> SqliteStore::gamesOf(const std::string& digest) {
     const std::lock_guard<std::mutex> hold(turn);
     return gamesOfLocked(digest);
 }
 
-std::optional<std::vector<BoardGame>> BoardStore::gamesOfLocked(const std::string& digest) {
+std::optional<std::vector<BoardGame>> SqliteStore::gamesOfLocked(const std::string& digest) {
     Statement entered(db, "SELECT id FROM recordings WHERE digest = ?");
     entered.bind(1, digest);
     if (entered.step() != SQLITE_ROW) {
@@ -146,11 +131,11 @@ std::optional<std::vector<BoardGame>> BoardStore::gamesOfLocked(const std::strin
     return readGames(games);
 }
 
-std::optional<std::vector<BoardGame>> BoardStore::enter(const std::string& digest,
-                                                        const std::string& recording,
-                                                        const std::string& name,
-                                                        const std::vector<VerifiedGame>& games,
-                                                        bool& already) {
+std::optional<std::vector<BoardGame>> SqliteStore::enter(const std::string& digest,
+                                                         const std::string& recording,
+                                                         const std::string& name,
+                                                         const std::vector<VerifiedGame>& games,
+                                                         bool& already) {
     const std::lock_guard<std::mutex> hold(turn);
     if (!run("BEGIN IMMEDIATE")) {
         return std::nullopt;
@@ -180,14 +165,14 @@ std::optional<std::vector<BoardGame>> BoardStore::enter(const std::string& diges
     return gamesOfLocked(digest);
 }
 
-std::vector<BoardGame> BoardStore::top(int count) {
+std::vector<BoardGame> SqliteStore::top(int count) {
     const std::lock_guard<std::mutex> hold(turn);
     Statement best(db, std::string(gameColumns) + "ORDER BY g.points DESC, g.id LIMIT ?");
     best.bind(1, int64_t{count});
     return readGames(best);
 }
 
-std::optional<std::string> BoardStore::recordingOf(int64_t gameId) {
+std::optional<std::string> SqliteStore::recordingOf(int64_t gameId) {
     const std::lock_guard<std::mutex> hold(turn);
     Statement bytes(db,
                     "SELECT r.bytes FROM recordings r JOIN games g ON g.recording = r.id"
@@ -199,8 +184,6 @@ std::optional<std::string> BoardStore::recordingOf(int64_t gameId) {
     return bytes.text(0);
 }
 
-int64_t BoardStore::gameCount() {
-    const std::lock_guard<std::mutex> hold(turn);
-    Statement count(db, "SELECT COUNT(*) FROM games");
-    return count.step() == SQLITE_ROW ? count.integer(0) : 0;
+std::unique_ptr<BoardStore> openBoardStore(const std::string& database, std::string& problem) {
+    return SqliteStore::open(database, problem);
 }
