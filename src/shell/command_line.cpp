@@ -3,6 +3,8 @@
 
 #include "shell/command_line.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,7 @@ const char* const usage =
     "Usage: chromawell [--scale X|auto] [--fullscreen] [--integer] [--patterns]\n"
     "                  [--mute] [--record FILE | --keep-best |\n"
     "                   --replay FILE|--replay-best N [--fast] [--headless]]\n"
+    "       chromawell --submit URL FILE [--name NAME]\n"
     "       chromawell --best | --help | --version\n"
     "\n"
     "A falling-block colour puzzle. Full rows are swept away column by column,\n"
@@ -79,6 +82,16 @@ const char* const usage =
     "  --best           list the best games kept\n"
     "  --replay-best N  replay the Nth best game, as --replay does\n"
     "\n"
+    "A board of best games (chromawell-board), which replays every recording\n"
+    "sent to it and enters each game in it that ended, with the points the\n"
+    "replay banks:\n"
+    "  --submit URL FILE  send the recording FILE (at most 64 MB) to the board\n"
+    "                     at URL (http:// or https://, the board's page) and\n"
+    "                     print the rank of each game entered, or the board's\n"
+    "                     reason for refusing it; no window and no sound\n"
+    "  --name NAME        with --submit: the name the board shows, 1 to 24\n"
+    "                     characters (the login name unless given)\n"
+    "\n"
     "Key file: keyconfig.txt in the working directory, seven key codes, one a\n"
     "line, in the order of the keys above. Started from the desktop menu, the\n"
     "working directory is $XDG_CONFIG_HOME/chromawell (~/.config/chromawell).\n"
@@ -87,7 +100,10 @@ const char* const usage =
     "cannot be opened, the recording cannot be created or the display goes\n"
     "away, 2 for a command line it does not know, 3 for a recording (or the\n"
     "table of best games) that cannot be read or a recording that does not\n"
-    "replay as recorded.\n";
+    "replay as recorded. With --submit: 0 when the board holds the games\n"
+    "(entered now or before), 1 when it cannot be reached, is busy or answers\n"
+    "as no board does (try again later), 3 when the recording cannot be read\n"
+    "or the board refuses it.\n";
 
 const char* const versionText =
     "chromawell " CHROMAWELL_VERSION
@@ -238,6 +254,8 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
         } else if (is(argument, "--help") || is(argument, "-h") || is(argument, "--version") ||
                    is(argument, "--best")) {
             return std::string(argument) + " goes alone";
+        } else if (is(argument, "--name")) {
+            return "--name goes only with --submit";
         } else {
             return std::string("unknown option '") + argument + "'";
         }
@@ -255,6 +273,67 @@ std::string readPlayOptions(int argc, const char* const* argv, PlayOptions& play
     }
     if (play.headless) {
         return windowOptionIn(play, scaleGiven);
+    }
+    return {};
+}
+
+// The board's address as --submit takes it: http:// or https://, in either
+// case, and a host after it.
+bool isBoardAddress(const std::string& address) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t length = std::strlen(scheme);
+        if (address.size() > length && address[length] != '/' &&
+            strncasecmp(address.c_str(), scheme, length) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool submitAsked(int argc, const char* const* argv) {
+    for (int index = 1; index < argc; ++index) {
+        if (is(argv[index], "--submit")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads --submit URL FILE and --name NAME, in either order, which go with
+// nothing else; an empty result means they are fine, otherwise it says what
+// is wrong.
+std::string readSubmission(int argc, const char* const* argv, BoardSubmission& submission) {
+    bool submitGiven = false;
+    for (int index = 1; index < argc; ++index) {
+        const char* argument = argv[index];
+        if (is(argument, "--submit")) {
+            if (submitGiven) {
+                return "--submit is given twice";
+            }
+            if (index + 2 >= argc) {
+                return "--submit needs the board's address and a recording";
+            }
+            submission.board = argv[++index];
+            submission.file = argv[++index];
+            if (!isBoardAddress(submission.board)) {
+                return "--submit takes the board's address, http://... or https://..., "
+                       "then the recording";
+            }
+            submitGiven = true;
+        } else if (is(argument, "--name")) {
+            if (submission.name) {
+                return "--name is given twice";
+            }
+            if (index + 1 == argc) {
+                return "--name needs the player's name";
+            }
+            submission.name = argv[++index];
+        } else if (is(argument, "--help") || is(argument, "-h") || is(argument, "--version") ||
+                   is(argument, "--best")) {
+            return std::string(argument) + " goes alone";
+        } else {
+            return "--submit goes only with --name";
+        }
     }
     return {};
 }
@@ -277,7 +356,16 @@ CommandLine readCommandLine(int argc, const char* const* argv, std::FILE* out, s
         line.play.listBest = true;
         return line;
     }
-    const std::string problem = readPlayOptions(argc, argv, line.play);
+    std::string problem;
+    if (submitAsked(argc, argv)) {
+        BoardSubmission submission;
+        problem = readSubmission(argc, argv, submission);
+        if (problem.empty()) {
+            line.submit = submission;
+        }
+    } else {
+        problem = readPlayOptions(argc, argv, line.play);
+    }
     if (!problem.empty()) {
         std::fprintf(err, "chromawell: %s\n%s", problem.c_str(), usage);
         line.answered = commandLineMisuse;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/board_submission.h"
+
 // How the game is to be played: live, recorded into a file, or replayed from
 // one.
 struct PlayOptions {
@@ -30,6 +32,7 @@ struct CommandLine {
     // (0, or commandLineMisuse), nullopt when the game is to be played.
     std::optional<int> answered;
     PlayOptions play;
+    std::optional<BoardSubmission> submit;  // --submit URL FILE [--name NAME]: no game played
 };
 
 // What the player asks of the game on its command line: --help (or -h) and
@@ -37,7 +40,9 @@ struct CommandLine {
 // games; --record FILE, or --replay FILE or --replay-best N with --fast and
 // --headless if wanted, say how to play, --keep-best whether to keep the
 // best games, --scale X|auto, --fullscreen and --integer how to show the
-// game, and --patterns and --mute how to start it; anything else is a
+// game, and --patterns and --mute how to start it; --submit URL FILE, with
+// --name NAME if wanted and nothing else, asks to send a recording to a
+// board of best games instead of playing; anything else is a
 // misuse, answered on `err` with one line saying what is wrong and the usage.
 // Called by main before anything else, so that none of the answers opens a
 // window or starts the sound.

@@ -18,6 +18,7 @@ namespace {
 struct Answer {
     std::optional<int> status;
     PlayOptions play;
+    std::optional<BoardSubmission> submit;
     std::string out;
     std::string err;
 };
@@ -41,6 +42,7 @@ Answer answer(std::vector<const char*> arguments) {
         readCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
     result.status = line.answered;
     result.play = line.play;
+    result.submit = line.submit;
     std::fclose(out);
     std::fclose(err);
     result.out = contents(outBuffer, outSize);
@@ -91,10 +93,13 @@ TEST(CommandLine, HelpTellsTheKeysTheRecordingsTheKeyFileAndTheExitStatus) {
                                  "--keep-best",
                                  "--best",
                                  "--replay-best N",
+                                 "--submit URL FILE",
+                                 "--name NAME",
                                  "keyconfig.txt",
                                  "~/.config/chromawell",
                                  "Exit status: 0",
-                                 "3 for a"}) {
+                                 "3 for a",
+                                 "With --submit: 0"}) {
             EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
         }
     }
@@ -158,10 +163,41 @@ TEST(CommandLine, PlayAndWindowOptionsSayHowToPlayInAnyOrder) {
     }
 }
 
+// --submit sends a recording and plays nothing; the name, if given, is
+// taken as written, for the board to judge.
+TEST(CommandLine, SubmitNamesTheBoardTheRecordingAndTheNameInAnyOrder) {
+    struct Case {
+        std::vector<const char*> arguments;
+        BoardSubmission submit;
+    };
+    const std::vector<Case> cases = {
+        {{"--submit", "http://localhost:8000/", "game.cwr"},
+         {"http://localhost:8000/", "game.cwr", {}}},
+        {{"--submit", "https://board.example.org", "game.cwr", "--name", "Ann Lee"},
+         {"https://board.example.org", "game.cwr", "Ann Lee"}},
+        {{"--name", "", "--submit", "HTTP://host:8000", "--name"},
+         {"HTTP://host:8000", "--name", ""}},
+        {{"--submit", "Https://h/board/", ""}, {"Https://h/board/", "", {}}},
+    };
+    for (const Case& wanted : cases) {
+        const Answer given = answer(wanted.arguments);
+        SCOPED_TRACE(wanted.arguments.back());
+        EXPECT_EQ(given.status, std::nullopt) << given.err;
+        ASSERT_TRUE(given.submit);
+        EXPECT_EQ(given.submit->board, wanted.submit.board);
+        EXPECT_EQ(given.submit->file, wanted.submit.file);
+        EXPECT_EQ(given.submit->name, wanted.submit.name);
+        EXPECT_EQ(given.out + given.err, "");
+    }
+    EXPECT_FALSE(answer({"--replay", "game.cwr"}).submit);
+}
+
 // Anything else: one line saying what is wrong and the usage go to standard
 // error, nothing to standard output, and the status says the call was wrong.
 TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
     const char* const scaleProblem = "--scale takes a number from 1 to 4 such as 2 or 1.5, or auto";
+    const char* const boardProblem =
+        "--submit takes the board's address, http://... or https://..., then the recording";
     const std::vector<std::pair<std::vector<const char*>, const char*>> misuses = {
         {{"--full-screen"}, "unknown option '--full-screen'"},
         {{"-v"}, "unknown option '-v'"},
@@ -228,6 +264,25 @@ TEST(CommandLine, AnythingElseIsAMisuseAnsweredOnStandardError) {
         {{"--fullscreen", "--fullscreen"}, "--fullscreen is given twice"},
         {{"--integer", "--integer"}, "--integer is given twice"},
         {{"--mute", "--patterns", "--mute"}, "--mute is given twice"},
+        {{"--submit"}, "--submit needs the board's address and a recording"},
+        {{"--submit", "http://h"}, "--submit needs the board's address and a recording"},
+        {{"--submit", "ftp://h", "a.cwr"}, boardProblem},
+        {{"--submit", "localhost:8000", "a.cwr"}, boardProblem},
+        {{"--submit", "a.cwr", "http://h"}, boardProblem},
+        {{"--submit", "http://", "a.cwr"}, boardProblem},
+        {{"--submit", "https:///a", "a.cwr"}, boardProblem},
+        {{"--submit", "http:/h", "a.cwr"}, boardProblem},
+        {{"--submit", "--name", "Ann", "a.cwr"}, boardProblem},
+        {{"--submit", "http://h", "a.cwr", "--submit", "http://h", "b.cwr"},
+         "--submit is given twice"},
+        {{"--submit", "http://h", "a.cwr", "--name", "A", "--name", "B"}, "--name is given twice"},
+        {{"--submit", "http://h", "a.cwr", "--name"}, "--name needs the player's name"},
+        {{"--name", "Ann"}, "--name goes only with --submit"},
+        {{"--record", "a.cwr", "--name", "Ann"}, "--name goes only with --submit"},
+        {{"--submit", "http://h", "a.cwr", "--mute"}, "--submit goes only with --name"},
+        {{"--headless", "--submit", "http://h", "a.cwr"}, "--submit goes only with --name"},
+        {{"--submit", "http://h", "a.cwr", "b.cwr"}, "--submit goes only with --name"},
+        {{"--submit", "http://h", "a.cwr", "--help"}, "--help goes alone"},
     };
     const std::string usage = answer({"--help"}).out;
     for (const auto& [arguments, problem] : misuses) {
