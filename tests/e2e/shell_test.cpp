@@ -79,8 +79,9 @@ TEST_F(GameInXServer, ClosingTheWindowDuringRebindingOnlyEndsTheRebinding) {
     EXPECT_EQ(dir.read("keyconfig.txt"), "1\n2\n3\n");
 }
 
-// The command line is answered before anything else: no window, no sound
-// (which would report itself on standard error), no start-up lines.
+// The command line, and a recording sent to a board, are answered before
+// anything else: no window, no sound (which would report itself on standard
+// error), no start-up lines.
 TEST_F(GameInXServer, HelpVersionAndUnknownOptionsAnswerWithoutOpeningAWindow) {
     struct Case {
         std::vector<std::string> arguments;
@@ -93,6 +94,8 @@ TEST_F(GameInXServer, HelpVersionAndUnknownOptionsAnswerWithoutOpeningAWindow) {
         {{"--no-such-option"}, 2, false},
         // A headless replay has no window to show full screen.
         {{"--replay", "game.cwr", "--headless", "--fullscreen"}, 2, false},
+        // Sending a recording to a board plays nothing.
+        {{"--submit", "http://127.0.0.1:9/", "missing.cwr"}, 3, false},
     };
     for (const Case& call : calls) {
         const std::string& option = call.arguments.back();
