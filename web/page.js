@@ -200,7 +200,8 @@
   // the table of keys where they cover the canvas; the pointer, or the
   // focus moving into one of them, brings them back. The console panel
   // stays, for the re-binding's prompts are written there.
-  var asidePanels = [document.getElementById('bar'), document.getElementById('keys')];
+  var asidePanels = [document.getElementById('bar'), document.getElementById('keys'),
+                     document.getElementById('board')];
 
   function overlaps(one, other) {
     return one.left < other.right && other.left < one.right && one.top < other.bottom &&
@@ -256,6 +257,9 @@
       if (event.type === 'keydown' && !event.repeat) toggleFullscreen();
       return;
     }
+    // Typed into a field of the page's (a name for the board), a key is the
+    // field's own: the game never sees it (the field keeps it to itself).
+    if (event.target.tagName === 'INPUT' && event.target.type === 'text') return;
     if (event.type === 'keydown' && !inAPanel(event.target)) stepAside();
     if (event.key === 'F2' || event.key === ' ' || event.key.indexOf('Arrow') === 0 ||
         event.key === 'Enter' || event.key === 'Tab' || event.key === "'" ||

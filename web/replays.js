@@ -142,22 +142,30 @@ function download(bytes) {
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
-// The game so far, whole frames and the end mark, as a file of its own.
-// Asked while the game sleeps out a frame. Called directly: a call through
-// the runtime's ccall then would wait for the sleeping game to end, and
-// keep it from ending. Once the game has ended (Escape), its recording is
-// finished as it is.
-function saveThisGame() {
+// The game so far, whole frames and the end mark, as the bytes of a file of
+// its own; null if the game could not copy it. Asked while the game sleeps
+// out a frame. Called directly: a call through the runtime's ccall then
+// would wait for the sleeping game to end, and keep it from ending. Once
+// the game has ended (Escape), its recording is finished as it is.
+function recordingSoFar() {
     if (window.chromawell.exitStatus !== null) {
-        download(Module.FS.readFile(recordingPath));
-        return;
+        return Module.FS.readFile(recordingPath);
     }
     const path = Module.allocateUTF8(savedPath);
     const copied = Module._chromawell_copy_recording(path);
     Module._free(path);
-    if (copied) {
-        download(Module.FS.readFile(savedPath));
-        Module.FS.unlink(savedPath);
+    if (!copied) {
+        return null;
+    }
+    const bytes = Module.FS.readFile(savedPath);
+    Module.FS.unlink(savedPath);
+    return bytes;
+}
+
+function saveThisGame() {
+    const bytes = recordingSoFar();
+    if (bytes) {
+        download(bytes);
     }
 }
 
@@ -178,6 +186,8 @@ function saveButton() {
     Module.onRecordingOffered = () => {
         save.disabled = false;
         save.removeAttribute('title');
+        thisGame.offered = true;
+        thisGame.offerWatchers.forEach((watcher) => watcher());
     };
     return save;
 }
@@ -251,6 +261,15 @@ function prepareTheGame(replay) {
 
 const replay = takePendingReplay() || replayFromAddress(new URLSearchParams(location.search));
 chooseArguments(replay);
+// The game being played, for the page's other scripts (board.js): whether
+// the page replays instead, whether the game records yet (each of
+// offerWatchers is called once it does), and its recording so far.
+const thisGame = window.chromawell.thisGame = {
+    replaying: replay !== null,
+    offered: false,
+    offerWatchers: [],
+    recordingSoFar,
+};
 window.addEventListener('load', () => {
     prepareTheGame(replay);
     showControls(replay !== null);

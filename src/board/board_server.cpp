@@ -179,7 +179,9 @@ void BoardServer::enterRecording(const httplib::Request& request, const std::str
 }
 
 void BoardServer::route() {
-    pageFound = http->set_mount_point("/", options.web);
+    // The page learns from its own answer that a board serves it, without a
+    // request of its own that a static host would answer 404.
+    pageFound = http->set_mount_point("/", options.web, {{"Server-Timing", "chromawell-board"}});
     http->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
             if (request.path.rfind("/api/", 0) != 0) {

@@ -46,7 +46,8 @@ class BrowserPage {
     // full screen leaves for the whole display), viewport (the page's
     // window as puppeteer sets it: {width, height, deviceScaleFactor,
     // isMobile, hasTouch}), folder (the built page served, build/web unless
-    // a test serves a copy of its own).
+    // a test serves a copy of its own), origin (the page served there, by
+    // a server the test runs, rather than by a static server of its own).
     static async open({
         query = '',
         autoplay = true,
@@ -56,8 +57,9 @@ class BrowserPage {
         screen = null,
         viewport = null,
         folder = pageFolder,
+        origin = null,
     } = {}) {
-        const server = await serve(folder, extra);
+        const server = origin ? {origin, close: async () => {}} : await serve(folder, extra);
         const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
         if (screen) {
             args.push(
