@@ -13,6 +13,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 namespace {
 
@@ -429,6 +432,18 @@ void AreaBlend::mixDoublesAcross(const Uint32* converted, int from, int to, Mixe
 
 namespace {
 
+// Two doubles cut toward zero to whole numbers, in the low lanes. The
+// browser's SSE2 converts lane by lane through the C library, slower there
+// than all the rest of the mixing; WebAssembly's own conversion agrees
+// with SSE2's on every mix, which lies between 0 and 256.
+__m128i truncated(__m128d mixes) {
+#ifdef __wasm_simd128__
+    return (__m128i)wasm_i32x4_trunc_sat_f64x2_zero((v128_t)mixes);
+#else
+    return _mm_cvttpd_epi32(mixes);
+#endif
+}
+
 // Four channels of one column, mixed down and rounded. The exact mix
 // `sum` = share × above + (whole − share) × below is a whole number, so
 // sum / whole()² + ½ lies on a step of 1 / (2 whole()²); the bias puts a
@@ -445,7 +460,7 @@ __m128i roundedColumn(const double* above, const double* below, __m128d upperWei
         low = _mm_add_pd(low, _mm_mul_pd(_mm_loadu_pd(below), lowerWeight));
         high = _mm_add_pd(high, _mm_mul_pd(_mm_loadu_pd(below + 2), lowerWeight));
     }
-    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    return _mm_unpacklo_epi64(truncated(low), truncated(high));
 }
 
 // One screen row, four pixels a store. A row inside one frame row has no
