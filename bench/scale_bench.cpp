@@ -6,7 +6,9 @@
 // on a window of the display's own 32-bit pixels: in windows at scale 2 to
 // 4 and at 1.5, in the windows --scale auto opens on 1920 × 1080 (972
 // pixels) and 1366 × 768 (691), and full screen, centred, on a 1920 × 1080
-// display (1080 pixels, scale 1.6875) and on a 3840 × 3840 one (scale 6).
+// display (1080 pixels, scale 1.6875) and on a 3840 × 3840 one (scale 6);
+// a frame whose glow changed also at a phone's 1170 pixels, the page's side
+// on a phone.
 // The frames' pixels are drawn at random, so that no two neighbours share a
 // colour and the colour table is read as widely as a frame ever reads it.
 
@@ -74,5 +76,6 @@ BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_3, 1920, 1920, 1920);
 BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, scale_4, 2560, 2560, 2560);
 BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, auto_on_1920x1080, 972, 972, 972);
 BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, full_screen_1920x1080, 1920, 1080, 1080);
+BENCHMARK_CAPTURE(BM_ScaleStepGlowChanged, phone_1170, 1170, 1170, 1170);
 
 }  // namespace

@@ -38,6 +38,37 @@ uint64_t fourLanes(int value) {
     return lane | lane << 16 | lane << 32 | lane << 48;
 }
 
+// Frame rows read from the top of an area down, each compared with the one
+// above it where the area's columns read them: a screen row whose frame
+// rows are all alike with those of the screen row above it mixes to the
+// same pixels, whatever its shares, and is a copy of that row. Most of the
+// frame is rows like the one above it: the glow's sides, a block's inside,
+// the black.
+class AlikeRows {
+  public:
+    AlikeRows(const SDL_Surface& frame, int first, int end, int top)
+        : frame(frame), first(first), end(end), alikeFrom(top), compared(top) {}
+
+    // Whether the frame rows from `above` to `last` are alike.
+    bool sameSince(int above, int last) {
+        for (; compared < last; ++compared) {
+            if (std::memcmp(frameRow(frame, compared) + first,
+                            frameRow(frame, compared + 1) + first,
+                            static_cast<std::size_t>(end - first) * sizeof(Uint16)) != 0) {
+                alikeFrom = compared + 1;
+            }
+        }
+        return alikeFrom <= above;
+    }
+
+  private:
+    const SDL_Surface& frame;
+    int first;  // the frame columns compared
+    int end;
+    int alikeFrom;  // the first of the rows alike up to the last compared
+    int compared;
+};
+
 }  // namespace
 
 AreaBlend::Widest AreaBlend::processorsWidest() {
@@ -187,13 +218,21 @@ void AreaBlend::drawArea(const SDL_Surface& frame, SDL_Surface& target, int left
     }
     const int from = area.x;
     const int to = area.x + area.w;
+    AlikeRows alike{frame, axis.first(from), std::min(axis.first(to - 1) + 2, frameSide),
+                    axis.first(area.y)};
+    const std::size_t rowBytes = static_cast<std::size_t>(area.w) * target.format->BytesPerPixel;
     for (int screen = area.y; screen < area.y + area.h; ++screen) {
         const int y = axis.first(screen);
         const int share = axis.share(screen);
-        const MixedRow& upper = mixedRow(frame, y, from, to);
-        const MixedRow& lower = share < axis.whole() ? mixedRow(frame, y + 1, from, to) : upper;
         uint8_t* row = static_cast<uint8_t*>(target.pixels) + (top + screen) * target.pitch +
                        (left + from) * target.format->BytesPerPixel;
+        if (screen > area.y &&
+            alike.sameSince(axis.first(screen - 1), share < axis.whole() ? y + 1 : y)) {
+            std::memcpy(row, row - target.pitch, rowBytes);
+            continue;
+        }
+        const MixedRow& upper = mixedRow(frame, y, from, to);
+        const MixedRow& lower = share < axis.whole() ? mixedRow(frame, y + 1, from, to) : upper;
         mixRow(upper, lower, share, to - from, row);
     }
 }

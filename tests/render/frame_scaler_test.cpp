@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -483,6 +485,69 @@ TEST(FrameScaler, AtAMixedScaleStretchesApartInOneBandAreUpdatedApart) {
             EXPECT_EQ(between, marker) << "the well between the two stretches is not mixed again";
             between = before;
             EXPECT_EQ(shown.differences(), "");
+        }
+    }
+}
+
+// A frame most of whose rows are like the row above them, as the glow's
+// sides and the inside of the well's blocks are: runs of alike rows, some
+// of them apart from the row above in one pixel on a stretch's edge, where
+// a screen pixel straddling two stretches reads it.
+SurfacePtr mostlyAlikeRows(unsigned seed) {
+    SurfacePtr frame = randomFrame(seed);
+    std::mt19937 dice(seed);
+    const auto row = [&](int y) {
+        return reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+    };
+    for (int y = 1; y < frameSize; ++y) {
+        if (dice() % 5 == 0) {
+            continue;
+        }
+        std::memcpy(row(y), row(y - 1), frameSize * sizeof(Uint16));
+        if (dice() % 2 == 0) {
+            const int edge =
+                static_cast<int>(dice() % (frameSize / 32)) * 32 + (dice() % 2 == 0 ? 0 : 31);
+            row(y)[edge] = static_cast<Uint16>(row(y)[edge] ^ 0xFFFF);
+        }
+    }
+    return frame;
+}
+
+// A screen row whose frame rows are all like those of the row above it is
+// that row again; a single pixel apart, on the edge of what an area reads,
+// makes it a row of its own. Against the plain weighting, the whole frame
+// and then two stretches of one band changed in every row, which stay
+// alike where they were and apart where they were, inside areas whose
+// edges straddle frame pixels. At a phone's 1170 and at 972 (double lanes),
+// 1080 (16-bit lanes) and 1152 (fifths); on 32-bit pixels and 5-6-5, in
+// each width of lanes.
+TEST(FrameScaler, AtAMixedScaleRowsAlikeWithTheRowsAboveMixAsAnyOther) {
+    const SurfaceFormat formats[] = {targets[0], targets[2]};
+    for (const SurfaceFormat& format : formats) {
+        for (const int side : {1170, 972, 1080, 1152}) {
+            for (const Lanes& lanes : lanesHere()) {
+                SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side) + ", " +
+                             lanes.name);
+                const SurfacePtr frame = mostlyAlikeRows(7);
+                const SurfacePtr target = makeSurface(format, side + 3, side + 2);
+                FrameScaler scaler(*target->format, side, 3, 2, lanes.widest);
+                scaler.show(*frame, *target);
+                EXPECT_EQ(firstDifferences(
+                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
+                          "")
+                    << "whole";
+                for (int y = 7 * 32; y < 8 * 32; ++y) {
+                    auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
+                                                          y * frame->pitch);
+                    row[3 * 32 + 10] = static_cast<Uint16>(row[3 * 32 + 10] ^ 0x5555);
+                    row[11 * 32 + 20] = static_cast<Uint16>(row[11 * 32 + 20] ^ 0x5555);
+                }
+                EXPECT_EQ(scaler.show(*frame, *target).size(), 2u);
+                EXPECT_EQ(firstDifferences(
+                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
+                          "")
+                    << "in part";
+            }
         }
     }
 }
