@@ -14,8 +14,8 @@ const assert = require('node:assert');
 const {test} = require('node:test');
 
 const {BrowserPage} = require('./support/browser_page');
-const {desktopReplay, scratchFolder} = require('./support/desktop_game');
-const {saveThisGame} = require('./support/played_game');
+const {scratchFolder} = require('./support/desktop_game');
+const {expectSavedGameReplays} = require('./support/played_game');
 const {pieceCells, wholePiece} = require('./support/well_cells');
 
 // Every wake lock the page is given, kept in window.wakeLocks.
@@ -92,16 +92,7 @@ test(
             await page.waitForMoreFrames(60);
             assert.notDeepEqual(pieceCells(await page.well()), pieceCells(held));
 
-            const linesBefore = await page.gameOutput();
-            const saved = await saveThisGame(page, folder);
-            const linesAfter = await page.gameOutput();
-            const desktop = desktopReplay(saved);
-            assert.equal(desktop.status, 0, desktop.errors.join('\n'));
-            assert.deepEqual(desktop.errors, []);
-            assert.ok(
-                desktop.lines.length >= linesBefore.length &&
-                desktop.lines.length <= linesAfter.length);
-            assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
+            await expectSavedGameReplays(page, folder);
             assert.deepEqual(page.problems, []);
         } finally {
             await page.close();

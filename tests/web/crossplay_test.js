@@ -17,7 +17,7 @@ const {BrowserPage} = require('./support/browser_page');
 const {desktopFramePictures, desktopReplay, scratchFolder, soakRecording} =
     require('./support/desktop_game');
 const {changes, firstDifference, firstOutOfOrder} = require('./support/frames');
-const {playSomeFrames, saveThisGame} = require('./support/played_game');
+const {expectSavedGameReplays, playSomeFrames, saveThisGame} = require('./support/played_game');
 
 const folder = scratchFolder();
 
@@ -90,19 +90,8 @@ test(
         try {
             await playSomeFrames(page);
             // The game so far is saved while it plays on.
-            const linesBefore = await page.gameOutput();
-            const saved = await saveThisGame(page, folder);
-            const linesAfter = await page.gameOutput();
+            const saved = await expectSavedGameReplays(page, folder);
             const shown = await page.shownFrames();
-
-            const desktop = desktopReplay(saved);
-            assert.equal(desktop.status, 0, desktop.errors.join('\n'));
-            assert.deepEqual(desktop.errors, []);
-            // Lines printed between the two reads could be either side of the save.
-            assert.ok(
-                desktop.lines.length >= linesBefore.length &&
-                desktop.lines.length <= linesAfter.length);
-            assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
             // Every picture the desktop replay shows, the page showed in turn.
             const pictures = changes(desktopFramePictures(saved));
             const seen = changes(shown).slice(0, pictures.length);

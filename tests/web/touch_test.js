@@ -16,10 +16,10 @@ const assert = require('node:assert');
 const {test} = require('node:test');
 
 const {BrowserPage} = require('./support/browser_page');
-const {desktopReplay, scratchFolder} = require('./support/desktop_game');
+const {scratchFolder} = require('./support/desktop_game');
 const {Fingers, phoneLandscape, phonePortrait, tabletPortrait} = require('./support/fingers');
 const {expectMovesTurnsAndDrops, expectPauseHoldsThePiece} = require('./support/piece_checks');
-const {saveThisGame} = require('./support/played_game');
+const {expectSavedGameReplays} = require('./support/played_game');
 const {movedAtLeast, pieceCells, wholePiece} = require('./support/well_cells');
 
 // The controls by their accessible names, for each action.
@@ -284,17 +284,7 @@ test('a game played by touch alone, saved on the page, replays in the desktop ga
         });
         await fingers.tap(game);
 
-        const linesBefore = await page.gameOutput();
-        const saved = await saveThisGame(page, folder);
-        const linesAfter = await page.gameOutput();
-        const desktop = desktopReplay(saved);
-        assert.equal(desktop.status, 0, desktop.errors.join('\n'));
-        assert.deepEqual(desktop.errors, []);
-        // Lines printed between the two reads could be either side of the save.
-        assert.ok(
-            desktop.lines.length >= linesBefore.length &&
-            desktop.lines.length <= linesAfter.length);
-        assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
+        await expectSavedGameReplays(page, folder);
         assert.deepEqual(page.problems, []);
     } finally {
         await page.close();

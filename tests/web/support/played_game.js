@@ -6,8 +6,11 @@
 
 'use strict';
 
+const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+
+const {desktopReplay} = require('./desktop_game');
 
 // Moves, turns, drops, a soft drop held and a pause, each a few frames
 // apart: a few seconds of play.
@@ -40,7 +43,25 @@ async function saveThisGame(page, folder) {
     throw new Error('"Save this game" downloaded nothing');
 }
 
+// Saves the game being played and replays it in the desktop game, which
+// must end with status 0, no error, and the lines the page had printed when
+// the game was saved: lines printed while it was saved may fall either side
+// of it. The saved recording's path.
+async function expectSavedGameReplays(page, folder) {
+    const linesBefore = await page.gameOutput();
+    const saved = await saveThisGame(page, folder);
+    const linesAfter = await page.gameOutput();
+    const desktop = desktopReplay(saved);
+    assert.equal(desktop.status, 0, desktop.errors.join('\n'));
+    assert.deepEqual(desktop.errors, []);
+    assert.ok(
+        desktop.lines.length >= linesBefore.length && desktop.lines.length <= linesAfter.length);
+    assert.deepEqual(desktop.lines, linesAfter.slice(0, desktop.lines.length));
+    return saved;
+}
+
 module.exports = {
+    expectSavedGameReplays,
     playSomeFrames,
     saveThisGame
 };
