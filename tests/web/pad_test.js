@@ -23,6 +23,7 @@ const {desktopFramePictures, desktopReplay, scratchFolder} = require('./support/
 const {changes, firstDifference} = require('./support/frames');
 const {saveThisGame} = require('./support/played_game');
 const {
+    enteringPieceCells,
     extent,
     movedAtLeast,
     movedBy,
@@ -131,7 +132,7 @@ async function afterThePresses(page) {
         {timeout: 20000, polling: 10});
     await waitForReads(page, 1);
     await page.waitForMoreFrames(3);
-    return pieceCells(await page.well());
+    return enteringPieceCells(await page.well());
 }
 
 // A button pressed for `reads` reads of the pads.
@@ -206,13 +207,13 @@ async function expectMoves(page) {
 
 async function expectTurns(page) {
     for (const {name, button, otherWay, reads} of turns) {
-        const before = pieceCells(await page.well());
+        const before = enteringPieceCells(await page.well());
         const turned = await press(page, button, reads);
         const [width, height] = extent(before);
         assert.deepEqual(extent(turned), [height, width], `${name}: ${before} to ${turned}`);
         await page.press(otherWay);
         await page.waitForMoreFrames(3);
-        const back = pieceCells(await page.well());
+        const back = enteringPieceCells(await page.well());
         assert.equal(
             shapeOf(back), shapeOf(before),
             `${name}, then ${otherWay}: ${before} to ${turned} to ${back}`);
@@ -274,7 +275,7 @@ test('each action of the pad does what its key does', async () => {
         await dropAside(page, -1);
 
         for (let side = 1;; side = -side) {
-            const piece = await wholePiece(page);
+            const piece = await wholePiece(page, enteringPieceCells);
             if (tellsTurnsApart(piece)) {
                 break;
             }

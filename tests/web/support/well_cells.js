@@ -15,6 +15,21 @@ function pieceCells(well, floor = 12) {
     return cells;
 }
 
+// The lit cells of the rows from the first lit one down to the first dark
+// row under it: the piece that has just come in, however high the stack
+// stands beneath it, as long as a dark row lies between them.
+function enteringPieceCells(well) {
+    const cells = [];
+    for (const [row, line] of well.entries()) {
+        const lit = [...line].flatMap((cell, column) => (cell === '#' ? [[column, row]] : []));
+        if (lit.length === 0 && cells.length > 0) {
+            break;
+        }
+        cells.push(...lit);
+    }
+    return cells;
+}
+
 function key(cells) { return cells.map(([column, row]) => `${column},${row}`).sort().join(' '); }
 
 // The cells moved by `columns`, and down by whatever gravity did meanwhile
@@ -57,10 +72,10 @@ function shapeOf(cells) {
 }
 
 // The falling piece once all four of its blocks are in the well of the
-// page's game.
-async function wholePiece(page) {
+// page's game, its cells as `cellsOf` finds them in the well.
+async function wholePiece(page, cellsOf = pieceCells) {
     for (let tries = 0; tries < 100; ++tries) {
-        const cells = pieceCells(await page.well());
+        const cells = cellsOf(await page.well());
         if (cells.length === 4) {
             return cells;
         }
@@ -70,6 +85,7 @@ async function wholePiece(page) {
 }
 
 module.exports = {
+    enteringPieceCells,
     pieceCells,
     wholePiece,
     movedBy,
