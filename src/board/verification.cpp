@@ -15,25 +15,12 @@
 #include <optional>
 
 #include "board/recording_check.h"
+#include "platform/write_all.h"
 
 namespace {
 
 // A verdict lists a few words a game: more than this is no verdict.
 constexpr std::size_t longestVerdict = 16 << 20;
-
-void writeWhole(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-}
 
 // In the child: nothing of the server's is kept open but the verdict's pipe,
 // the game's console lines go nowhere, and a replay that spins is stopped by
@@ -48,7 +35,7 @@ void writeWhole(int fd, const std::string& text) {
     const rlim_t seconds = static_cast<rlim_t>(limits.time.count() / 1000 + 2);
     const rlimit cpu{seconds, seconds};
     setrlimit(RLIMIT_CPU, &cpu);
-    writeWhole(3, verdictText(checkRecordingHere(bytes, limits.frames)));
+    writeAll(3, verdictText(checkRecordingHere(bytes, limits.frames)));
     _exit(0);
 }
 
