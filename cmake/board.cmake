@@ -26,3 +26,11 @@ chromawell_board_library(chromawell_board chromawell_game)
 add_executable(chromawell-board ${PROJECT_SOURCE_DIR}/src/board/main.cpp)
 target_compile_options(chromawell-board PRIVATE ${CHROMAWELL_WARNINGS})
 target_link_libraries(chromawell-board PRIVATE chromawell_board)
+
+# Installed beside the game, with its manual page; the page it serves is
+# built apart (scripts/build-web.sh) and named with --web.
+configure_file(${PROJECT_SOURCE_DIR}/data/chromawell-board.1.in
+               ${PROJECT_BINARY_DIR}/data/chromawell-board.1 @ONLY)
+install(TARGETS chromawell-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/data/chromawell-board.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -5,11 +5,14 @@
 # The installed game as a packager and a desktop see it: every file in its
 # place and no other, the menu entry, the AppStream metainfo and the manual
 # page passing their validators (warnings fail), the icons at their sizes,
-# and the installed binary answering --version.
-# Usage: install_test.sh <installed prefix> <version>
+# and the installed binary answering --version; where the board of best games
+# is built, its server and its manual page, which names every option the
+# server's --help names.
+# Usage: install_test.sh <installed prefix> <version> [board]
 set -euo pipefail
 prefix="$1"
 version="$2"
+board="${3:-}"
 failures=0
 
 fail() {
@@ -31,6 +34,9 @@ expected_files=(
     share/man/man6/chromawell.6
     share/metainfo/io.github.chromawell.chromawell.metainfo.xml
 )
+if [[ "$board" == board ]]; then
+    expected_files+=(bin/chromawell-board share/man/man1/chromawell-board.1)
+fi
 installed="$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
 expected="$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)"
 if [[ "$installed" != "$expected" ]]; then
@@ -56,14 +62,35 @@ if ! output="$(appstreamcli validate --no-net "$metainfo" 2>&1)" ||
     fail "appstreamcli validate:"
     echo "$output" >&2
 fi
-manual="$prefix/share/man/man6/chromawell.6"
-if ! warnings="$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)" || [[ -n "$warnings" ]]; then
-    fail "man page warnings:"
-    echo "$warnings" >&2
+# A manual page read without warnings, with these sections.
+check_manual() {
+    local manual="$1"
+    shift
+    local warnings
+    if ! warnings="$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)" ||
+        [[ -n "$warnings" ]]; then
+        fail "$manual warnings:"
+        echo "$warnings" >&2
+    fi
+    local section
+    for section in "$@"; do
+        MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -qx "$section" ||
+            fail "$manual lacks $section"
+    done
+}
+check_manual "$prefix/share/man/man6/chromawell.6" \
+    SYNOPSIS DESCRIPTION KEYS "KEY FILE" "EXIT STATUS" ENVIRONMENT FILES
+if [[ "$board" == board ]]; then
+    board_manual="$prefix/share/man/man1/chromawell-board.1"
+    check_manual "$board_manual" SYNOPSIS DESCRIPTION OPTIONS API "EXIT STATUS" FILES
+    options="$("$prefix/bin/chromawell-board" --help | grep -oE -- '--[a-z-]+' | LC_ALL=C sort -u)" ||
+        fail "chromawell-board --help failed"
+    documented="$(MANWIDTH=200 man -l "$board_manual" 2>/dev/null)"
+    for option in $options; do
+        grep -qE -- "^ +$option( |,|$)|, $option( |$)" <<<"$documented" ||
+            fail "$board_manual does not describe $option"
+    done
 fi
-for section in SYNOPSIS DESCRIPTION KEYS "KEY FILE" "EXIT STATUS" ENVIRONMENT FILES; do
-    MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -qx "$section" || fail "man page lacks $section"
-done
 
 # A PNG's width and height are big-endian words at bytes 16 and 20.
 png_size() {
