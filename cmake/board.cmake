@@ -3,10 +3,12 @@
 
 # chromawell-board: a board of best games that replays every recording sent
 # to it with the game's own library. Its HTTP server (cpp-httplib), JSON
-# (nlohmann-json) and database (SQLite) come from Debian's archive.
+# (nlohmann-json) and databases (SQLite, and libpq for PostgreSQL) come from
+# Debian's archive.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(PostgreSQL REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OpenSSL REQUIRED)
 
@@ -19,6 +21,7 @@ function(chromawell_board_library name game_library)
     target_compile_options(${name} PRIVATE ${CHROMAWELL_WARNINGS})
     target_link_libraries(${name} PUBLIC ${game_library} PkgConfig::HTTPLIB
                                          nlohmann_json::nlohmann_json SQLite::SQLite3
+                                         PostgreSQL::PostgreSQL
                                          OpenSSL::Crypto Threads::Threads)
 endfunction()
 

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the Debian packages the game, its tests and its benchmarks need,
-# the board of best games (its HTTP server, JSON and embedded database, and
-# the desktop game's client of it),
+# the board of best games (its HTTP server, JSON, embedded database, client
+# of PostgreSQL and the PostgreSQL its tests start, and the desktop game's
+# client of it),
 # and those that build, check and play the game's Debian package. Does
 # nothing when they are all there already. SDL 2 is only run, never built
 # against: the tests play the game on the SDL 1.2 compatibility layer over it
@@ -24,7 +25,7 @@ packages=(
     git build-essential debhelper lintian reuse xdotool
     libxfixes-dev weston xwayland
     emscripten chromium python3
-    libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
+    libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev postgresql
     libcurl4-openssl-dev
 )
 if ! command -v npm >/dev/null; then

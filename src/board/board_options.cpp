@@ -17,6 +17,8 @@ const char* const usage =
     "  --address ADDRESS            listen here (127.0.0.1)\n"
     "  --port PORT                  on this port, 0 for any free one (8000)\n"
     "  --database FILE              keep the board in this SQLite file (board.sqlite)\n"
+    "  --database postgresql://...  or in this PostgreSQL database, which several\n"
+    "                               servers may share\n"
     "  --web FOLDER                 serve the page from here (build/web)\n"
     "  --max-recording-bytes N      refuse larger recordings (4194304)\n"
     "  --max-frames N               refuse recordings of more frames (1000000)\n"

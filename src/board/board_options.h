@@ -13,7 +13,7 @@
 struct BoardOptions {
     std::string address = "127.0.0.1";      // --address: where it listens
     int port = 8000;                        // --port: 0 for any free port
-    std::string database = "board.sqlite";  // --database: the board's file
+    std::string database = "board.sqlite";  // --database: the board's file or PostgreSQL address
     std::string web = "build/web";          // --web: the page's folder
     std::size_t recordingBytes = 4 << 20;   // --max-recording-bytes
     VerificationLimits replay;              // --max-frames, --replay-seconds

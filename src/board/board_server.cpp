@@ -199,6 +199,19 @@ void BoardServer::route() {
                        std::to_string(options.requestsPerMinute) + " a minute");
             return httplib::Server::HandlerResponse::Handled;
         });
+    // A shared database that cannot be reached (restarting, the network
+    // lost) is waited out by the client, as a busy board is.
+    http->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr thrown) {
+            try {
+                std::rethrow_exception(thrown);
+            } catch (const BoardStoreDown&) {
+                response.set_header("Retry-After", "1");
+                refuse(response, 503, "the board's database cannot be reached: try again");
+            } catch (const std::exception&) {
+                refuse(response, 500, "the request cannot be answered");
+            }
+        });
     http->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
             refuse(response, response.status,

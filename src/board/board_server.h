@@ -25,8 +25,9 @@ class Server;
 //                               entered before)
 //   GET  /api/board?top=N       the N best games (10; at most 100)
 //   GET  /api/games/ID          the recording that holds game ID
-// Every refusal is a 4xx (or 503 when the board is busy) with
-// {"error": "one line"}. It parses, limits and answers; the replay decides.
+// Every refusal is a 4xx (or 503 when the board is busy or its database
+// cannot be reached) with {"error": "one line"}. It parses, limits and
+// answers; the replay decides.
 class BoardServer {
   public:
     BoardServer(const BoardOptions& options, BoardStore& store);

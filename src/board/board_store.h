@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ struct BoardGame {
     uint64_t frames = 0;
     bool lost = false;
     std::string entered;  // UTC, as 2026-12-18T08:50:00Z
+};
+
+// Thrown by a store whose database cannot be reached now (a server that is
+// down or restarting): the board answers 503, and a later request may find
+// it back. A store in a file of its own never throws it.
+class BoardStoreDown : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 // Where the board is kept: recordings, each with its player's name and the
@@ -46,7 +55,7 @@ class BoardStore {
     virtual std::optional<std::string> recordingOf(int64_t gameId) = 0;
 };
 
-// The store `--database` names, picked at start-up: an SQLite file (the one
-// store there is yet). Null, with the reason in `problem`, if it cannot be
-// used.
+// The store `--database` names, picked at start-up: a PostgreSQL database
+// at a postgresql:// or postgres:// address, an SQLite file otherwise. Null,
+// with the reason in `problem`, if it cannot be reached or used.
 std::unique_ptr<BoardStore> openBoardStore(const std::string& database, std::string& problem);

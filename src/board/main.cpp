@@ -10,6 +10,7 @@
 #include "board/board_options.h"
 #include "board/board_server.h"
 #include "board/board_store.h"
+#include "board/database_address.h"
 
 // chromawell-board: serves the page and the board until SIGINT or SIGTERM.
 int main(int argc, char** argv) {
@@ -28,11 +29,11 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+    const std::string database = databaseShown(options->database);
     std::string problem;
     const std::unique_ptr<BoardStore> store = openBoardStore(options->database, problem);
     if (!store) {
-        std::fprintf(stderr, "chromawell-board: %s: %s\n", options->database.c_str(),
-                     problem.c_str());
+        std::fprintf(stderr, "chromawell-board: %s: %s\n", database.c_str(), problem.c_str());
         return 1;
     }
     BoardServer server(*options, *store);
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("chromawell-board: serving http://%s:%d/ with the board in %s\n",
-                options->address.c_str(), port, options->database.c_str());
+                options->address.c_str(), port, database.c_str());
     std::fflush(stdout);
     std::thread watch([&] {
         int signal = 0;

@@ -183,7 +183,3 @@ std::optional<std::string> SqliteStore::recordingOf(int64_t gameId) {
     }
     return bytes.text(0);
 }
-
-std::unique_ptr<BoardStore> openBoardStore(const std::string& database, std::string& problem) {
-    return SqliteStore::open(database, problem);
-}
