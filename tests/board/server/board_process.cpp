@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <fstream>
 
-BoardProcess::BoardProcess(const std::string& folder, const std::vector<std::string>& options)
-    : database(folder + "/board.sqlite"), page("<!doctype html><title>chromawell</title>\n") {
+BoardProcess::BoardProcess(const std::string& folder, const std::vector<std::string>& options,
+                           const std::string& boardDatabase)
+    : database(boardDatabase.empty() ? folder + "/board.sqlite" : boardDatabase),
+      page("<!doctype html><title>chromawell</title>\n") {
     const std::string web = folder + "/web";
     mkdir(web.c_str(), 0755);
     std::ofstream(web + "/index.html") << page;
@@ -41,6 +43,7 @@ BoardProcess::BoardProcess(const std::string& folder, const std::vector<std::str
     std::FILE* said = fdopen(out[0], "r");
     char line[512] = {};
     if (said != nullptr && std::fgets(line, sizeof line, said) != nullptr) {
+        serving = line;
         std::sscanf(line, "chromawell-board: serving http://127.0.0.1:%d/", &listening);
     }
     if (said != nullptr) {

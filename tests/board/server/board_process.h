@@ -9,12 +9,13 @@
 #include <vector>
 
 // A chromawell-board started as a real process on a free port of the loopback,
-// with its board in `database` in the folder (a board there before is taken
-// up again) and a page of one file; ended with SIGTERM when it goes, or by
-// stop.
+// with its board in `boardDatabase` (by default the file board.sqlite in the
+// folder; a board there before is taken up again) and a page of one file in
+// the folder; ended with SIGTERM when it goes, or by stop.
 class BoardProcess {
   public:
-    BoardProcess(const std::string& folder, const std::vector<std::string>& options = {});
+    BoardProcess(const std::string& folder, const std::vector<std::string>& options = {},
+                 const std::string& boardDatabase = "");
     ~BoardProcess();
     BoardProcess(const BoardProcess&) = delete;
     BoardProcess& operator=(const BoardProcess&) = delete;
@@ -28,7 +29,8 @@ class BoardProcess {
     void kill();
 
     std::string database;
-    std::string page;  // the text of index.html
+    std::string page;     // the text of index.html
+    std::string serving;  // the line it printed once it listened
 
   private:
     pid_t pid = -1;

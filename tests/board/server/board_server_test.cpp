@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // chromawell-board as players and hosts meet it: a real process on a free
-// port, asked over real HTTP. Games enter with the points the desktop game's
-// own replay banks, once; every bad request is refused with a reason and a
-// 4xx, enters nothing, and leaves the board serving.
+// port, asked over real HTTP, with its board in an SQLite file and in
+// PostgreSQL. Games enter with the points the desktop game's own replay
+// banks, once; every bad request is refused with a reason and a 4xx, enters
+// nothing, and leaves the board serving.
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -24,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "board/board_databases.h"
 #include "board/clocked_recording.h"
+#include "board/postgres_cluster.h"
 #include "board/server/board_process.h"
 #include "board/soak_games.h"
 #include "board/spoilt_recordings.h"
@@ -54,8 +57,8 @@ std::string percentEncoded(const std::string& text) {
 }
 
 // The soak's recordings, made once for all tests: each of 2500 frames, whose
-// first game is lost within them.
-class BoardServerTest : public testing::Test {
+// first game is lost within them. Each test on a new board of each kind.
+class BoardServerTest : public testing::TestWithParam<BoardDatabase> {
   protected:
     static void SetUpTestSuite() {
         for (const char* seed : {"21", "11"}) {
@@ -82,9 +85,9 @@ class BoardServerTest : public testing::Test {
 ScratchDir* BoardServerTest::dir = new ScratchDir;
 std::vector<std::string>* BoardServerTest::soakFiles = new std::vector<std::string>;
 
-TEST_F(BoardServerTest, EntersEachGameOnceWithThePointsItsReplayBanksAndGivesItsRecordingBack) {
+TEST_P(BoardServerTest, EntersEachGameOnceWithThePointsItsReplayBanksAndGivesItsRecordingBack) {
     ScratchDir here;
-    BoardProcess board(here.path());
+    BoardProcess board(here.path(), {}, newBoard(GetParam(), here));
     ASSERT_NE(board.port(), 0) << "the board did not start";
     httplib::Client client("127.0.0.1", board.port());
     const std::vector<std::string> names = {"  Ann   Lee ", "Bo"};
@@ -147,9 +150,9 @@ struct Refused {
     std::string reason;  // found in the refusal
 };
 
-TEST_F(BoardServerTest, RefusesEveryBadRequestWithItsReasonEntersNothingAndServesOn) {
+TEST_P(BoardServerTest, RefusesEveryBadRequestWithItsReasonEntersNothingAndServesOn) {
     ScratchDir here;
-    BoardProcess board(here.path());
+    BoardProcess board(here.path(), {}, newBoard(GetParam(), here));
     ASSERT_NE(board.port(), 0) << "the board did not start";
     httplib::Client client("127.0.0.1", board.port());
     const std::string good = fileBytes((*soakFiles)[0]);
@@ -254,7 +257,60 @@ std::string trickle(int socket) {
     return untilClosed(socket);
 }
 
-TEST_F(BoardServerTest, AMalformedRequestIsRefusedAndSilentAndTricklingClientsCutOff) {
+INSTANTIATE_TEST_SUITE_P(Databases, BoardServerTest, everyBoardDatabase, boardDatabaseName);
+
+// A host restarting the PostgreSQL the board keeps its games in: while it is
+// down every request that needs it is answered 503, and once it is back the
+// board goes on, never restarted.
+TEST(BoardOnPostgres, AnswersBusyWhileItsDatabaseIsDownAndGoesOnOnceItIsBack) {
+    ScratchDir here;
+    ClockedGame game;
+    game.frames = 300;
+    const std::string recording = here.file("game.cwr");
+    ASSERT_TRUE(recordClockedGame(game, recording));
+    BoardProcess board(here.path(), {}, newBoard(BoardDatabase::Postgres, here));
+    ASSERT_NE(board.port(), 0) << "the board did not start";
+    httplib::Client client("127.0.0.1", board.port());
+
+    PostgresCluster& cluster = testPostgres();
+    cluster.stop();
+    const httplib::Result asked[] = {
+        client.Get("/api/board"),
+        client.Get("/api/games/1"),
+        client.Post("/api/games?name=Ann", fileBytes(recording), recordingType),
+    };
+    for (const httplib::Result& answer : asked) {
+        ASSERT_TRUE(answer) << "the board stopped serving";
+        EXPECT_EQ(answer->status, 503) << answer->body;
+        EXPECT_EQ(answer->get_header_value("Retry-After"), "1");
+        EXPECT_EQ(answer->body, R"({"error":"the board's database cannot be reached: try again"})");
+    }
+    ASSERT_TRUE(cluster.start()) << cluster.problem;
+
+    const httplib::Result entered =
+        client.Post("/api/games?name=Ann", fileBytes(recording), recordingType);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->status, 201) << entered->body;
+    const httplib::Result listed = client.Get("/api/board");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(json::parse(listed->body)["games"].size(), 1u) << listed->body;
+    EXPECT_EQ(board.stop(), 0);
+}
+
+TEST(BoardOnPostgres, ShowsNoPasswordAndEndsAtOnceWhenItsDatabaseCannotBeReached) {
+    ScratchDir here;
+    const std::string database = newBoard(BoardDatabase::Postgres, here);
+    BoardProcess board(here.path(), {}, database + "&password=hunter2");
+    ASSERT_NE(board.port(), 0) << "the board did not start";
+    EXPECT_NE(board.serving.find("password=***"), std::string::npos) << board.serving;
+    EXPECT_EQ(board.serving.find("hunter2"), std::string::npos) << board.serving;
+
+    BoardProcess unreachable(here.path(), {}, "postgresql:///board?host=" + here.file("none"));
+    EXPECT_EQ(unreachable.port(), 0);
+    EXPECT_EQ(unreachable.stop(), 1);
+}
+
+TEST(BoardServer, AMalformedRequestIsRefusedAndSilentAndTricklingClientsCutOff) {
     ScratchDir here;
     BoardProcess board(here.path(), {"--client-seconds", "1", "--body-seconds", "1"});
     ASSERT_NE(board.port(), 0) << "the board did not start";
@@ -302,9 +358,9 @@ std::vector<pid_t> childrenOf(pid_t parent) {
 }
 
 // A replay held still keeps the board busy; killed, it is a refusal.
-TEST_F(BoardServerTest, ABusyBoardAsksToComeBackAtOnceAndAReplayThatDiesIsARefusal) {
+TEST_P(BoardServerTest, ABusyBoardAsksToComeBackAtOnceAndAReplayThatDiesIsARefusal) {
     ScratchDir here;
-    BoardProcess board(here.path(), {"--replays-at-once", "1"});
+    BoardProcess board(here.path(), {"--replays-at-once", "1"}, newBoard(GetParam(), here));
     ASSERT_NE(board.port(), 0) << "the board did not start";
     // Games of a hundred thousand frames: a replay long enough to be caught
     // and held still while another recording comes.
@@ -345,7 +401,7 @@ TEST_F(BoardServerTest, ABusyBoardAsksToComeBackAtOnceAndAReplayThatDiesIsARefus
     EXPECT_EQ(now->status, 201) << now->body;
 }
 
-TEST_F(BoardServerTest, AnAddressAskingTooOftenWaits) {
+TEST(BoardServer, AnAddressAskingTooOftenWaits) {
     ScratchDir here;
     BoardProcess board(here.path(), {"--requests-per-minute", "3"});
     ASSERT_NE(board.port(), 0) << "the board did not start";
