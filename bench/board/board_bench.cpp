@@ -4,8 +4,8 @@
 // What the board spends on a recording: its verification (a child process
 // that replays it headless), the same for a body that is no recording, which
 // is the cost of the child and its verdict alone, and the entry of a game in
-// the board's SQLite file. Timed on the wall clock, since the replay's work
-// is done in the child.
+// the board's SQLite file or in PostgreSQL. Timed on the wall clock, since
+// the replay's work is done in the child.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 
 #include "board/board_store.h"
 #include "board/clocked_recording.h"
+#include "board/postgres_cluster.h"
 #include "board/recording_digest.h"
 #include "board/soak_games.h"
 #include "board/verification.h"
@@ -71,12 +72,15 @@ void BM_RefuseWhatIsNoRecording(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseWhatIsNoRecording)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_EnterAGame(benchmark::State& state) {
+// An entry in a new board: an SQLite file, or a database of a PostgreSQL of
+// the benchmark's own, reached on its socket.
+void BM_EnterAGame(benchmark::State& state, bool postgres) {
     std::string problem;
-    const std::unique_ptr<BoardStore> store =
-        openBoardStore(benchDir().file("bench.sqlite"), problem);
+    const std::string database =
+        postgres ? testPostgres().newDatabase() : benchDir().file("bench.sqlite");
+    const std::unique_ptr<BoardStore> store = openBoardStore(database, problem);
     if (!store) {
-        state.SkipWithError(problem.c_str());
+        state.SkipWithError((problem + testPostgres().problem).c_str());
         return;
     }
     const std::string& recording = recordingOf(10000);
@@ -88,6 +92,7 @@ void BM_EnterAGame(benchmark::State& state) {
             store->enter(digest, recording, "Ann", {{true, 100, 10000}}, already));
     }
 }
-BENCHMARK(BM_EnterAGame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EnterAGame, sqlite_file, false)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EnterAGame, postgres, true)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
