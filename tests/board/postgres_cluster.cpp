@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "board/program_exec.h"
+
 namespace {
 
 // Debian's nobody and nogroup.
@@ -63,13 +65,7 @@ pid_t spawn(std::vector<std::string> arguments, const std::string& log, bool ser
         if (server && (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != parent)) {
             _exit(126);
         }
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        execProgram(arguments);
     }
     close(output);
     return child;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "board/program_exec.h"
+
 BoardProcess::BoardProcess(const std::string& folder, const std::vector<std::string>& options,
                            const std::string& boardDatabase)
     : database(boardDatabase.empty() ? folder + "/board.sqlite" : boardDatabase),
@@ -30,13 +32,7 @@ BoardProcess::BoardProcess(const std::string& folder, const std::vector<std::str
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        execProgram(arguments);
     }
     close(out[1]);
     // The server says where it listens once it does: the first line.

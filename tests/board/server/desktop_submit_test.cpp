@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "board/program_exec.h"
 #include "board/server/board_process.h"
 #include "board/soak_games.h"
 #include "board/spoilt_recordings.h"
@@ -44,13 +45,7 @@ Said runGame(const ScratchDir& dir, const std::vector<std::string>& arguments) {
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& argument : command) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        execProgram(command);
     }
     Said said;
     int status = 0;
