@@ -184,6 +184,39 @@ bool sameStretch(const Uint16* stretch, const Uint16* before) {
 #endif
 }
 
+// The pixels of a stretch that differ from the one shown before, a bit
+// each from the stretch's first: read again only where the stretch is
+// known to have changed, to find where in it.
+uint32_t changedPixels(const Uint16* stretch, const Uint16* before) {
+    static_assert(frameChunk == 32, "a stretch's pixels fit one bit each");
+#ifdef __SSE2__
+    uint32_t same = 0;
+    for (int x = 0; x < frameChunk; x += 16) {
+        const auto load = [](const Uint16* pixels) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        };
+        const __m128i low = _mm_cmpeq_epi16(load(stretch + x), load(before + x));
+        const __m128i high = _mm_cmpeq_epi16(load(stretch + x + 8), load(before + x + 8));
+        same |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high))) << x;
+    }
+    return ~same;
+#elif defined(__wasm_simd128__)
+    uint32_t changed = 0;
+    for (int x = 0; x < frameChunk; x += 8) {
+        changed |= wasm_i16x8_bitmask(
+                       wasm_i16x8_ne(wasm_v128_load(stretch + x), wasm_v128_load(before + x)))
+                   << x;
+    }
+    return changed;
+#else
+    uint32_t changed = 0;
+    for (int x = 0; x < frameChunk; ++x) {
+        changed |= static_cast<uint32_t>(stretch[x] != before[x]) << x;
+    }
+    return changed;
+#endif
+}
+
 }  // namespace
 
 FrameScaler::FrameScaler(const SDL_PixelFormat& target, int side, int left, int top,
@@ -209,16 +242,16 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
     const bool whole = shown.empty();
     shown.resize(static_cast<std::size_t>(frameSide * frameSide));
     Bands bands;
-    std::vector<SDL_Rect> blended;
+    GrowingRects blended;
     withPixels(&target, [&] {
         for (int y = 0; y < frameSide; ++y) {
             showRow(frameRow(frame, y), y, whole, target, bands);
             if (blend && y % frameChunk == frameChunk - 1) {
-                blendBand(frame, target, y / frameChunk, bands.bands[y / frameChunk], blended);
+                blendBand(frame, target, blended);
             }
         }
     });
-    return blend ? blended : changedRects(bands);
+    return blend ? blended.rects() : changedRects(bands);
 }
 
 // The row's changed stretches are found first, in one pass; runs of them
@@ -232,8 +265,33 @@ void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& tar
         changed.changed |= static_cast<uint32_t>(whole || !sameStretch(row + x, before + x))
                            << chunk;
     }
+    if (blend) {
+        boxChanges(row, y, whole, changed);
+    }
     changed.forEachRun([&](int first, int end) { showRun(row, y, first, end, target); });
     bands.bands[y / frameChunk].changed |= changed.changed;
+}
+
+void FrameScaler::Box::take(int from, int to, int y) {
+    left = std::min(left, from);
+    right = std::max(right, to);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + 1);
+}
+
+// Where in each changed stretch the row changed, found before the row is
+// kept as shown: the glow's sides change in 20 columns of their stretches
+// of 32, its top and bottom in 20 rows of their bands.
+void FrameScaler::boxChanges(const Uint16* row, int y, bool whole, const Band& changed) {
+    const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
+    changed.forEachRun([&](int first, int end) {
+        for (int chunk = first; chunk < end; ++chunk) {
+            const int x = chunk * frameChunk;
+            const uint32_t pixels = whole ? ~uint32_t{0} : changedPixels(row + x, before + x);
+            boxes[static_cast<std::size_t>(chunk)].take(x + __builtin_ctz(pixels),
+                                                        x + frameChunk - __builtin_clz(pixels), y);
+        }
+    });
 }
 
 void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk,
@@ -262,58 +320,55 @@ void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk
 }
 
 // One rectangle for each run of changed stretches in a band, grown down
-// over the bands below that changed in the same stretches: the glow's two
-// sides change every frame, in every band, and the well between them need
-// not be shown again with them.
+// over the bands below that changed in the same stretches.
 std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
-    std::vector<SDL_Rect> rects;
+    GrowingRects rects;
     const int side = frameChunk * factor;
-    // The rectangles that reach down to the band above, and to this band.
-    std::vector<std::size_t> reachingAbove;
-    std::vector<std::size_t> reachingThis;
     for (int band = 0; band < chunksPerRow; ++band) {
-        reachingThis.clear();
+        rects.nextBand();
         bands.bands[band].forEachRun([&](int first, int end) {
-            const auto x = static_cast<Sint16>(left + first * side);
-            const auto width = static_cast<Uint16>((end - first) * side);
-            const auto above = std::find_if(
-                reachingAbove.begin(), reachingAbove.end(),
-                [&](std::size_t index) { return rects[index].x == x && rects[index].w == width; });
-            if (above != reachingAbove.end()) {
-                rects[*above].h = static_cast<Uint16>(rects[*above].h + side);
-                reachingThis.push_back(*above);
-                return;
-            }
-            reachingThis.push_back(rects.size());
-            rects.push_back(
-                {x, static_cast<Sint16>(top + band * side), width, static_cast<Uint16>(side)});
+            rects.add({static_cast<Sint16>(left + first * side),
+                       static_cast<Sint16>(top + band * side),
+                       static_cast<Uint16>((end - first) * side), static_cast<Uint16>(side)});
         });
-        std::swap(reachingAbove, reachingThis);
     }
-    return rects;
+    return rects.rects();
 }
 
-// A screen pixel on the edge of a changed band or stretch mixes frame pixels
-// on both sides of it: each run of changed stretches in a band is mixed
-// again over every screen pixel that touches it, read from the whole new
-// frame. Runs apart stay apart, so that the glow's two sides do not mix the
-// well between them again. A band is mixed as soon as it is compared, while
-// its rows are still at hand in the cache.
-void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, int band,
-                            const Band& changes, std::vector<SDL_Rect>& blended) {
-    std::vector<SDL_Rect> areas;
+// A screen pixel on the edge of what changed mixes frame pixels on both
+// sides of it: each box of changes in a band is mixed again over every
+// screen pixel that touches it, read from the whole new frame. Boxes side
+// by side over the same rows, as the glow's top across the window's right
+// half, are mixed as one; boxes apart stay apart, so that the glow's two
+// sides do not mix the well between them again. A band is mixed as soon as
+// it is compared, while its rows are still at hand in the cache.
+void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, GrowingRects& blended) {
+    std::vector<Box> joined;
+    for (Box& box : boxes) {
+        if (box.empty()) {
+            continue;
+        }
+        if (!joined.empty() && joined.back().right == box.left && joined.back().top == box.top &&
+            joined.back().bottom == box.bottom) {
+            joined.back().right = box.right;
+        } else {
+            joined.push_back(box);
+        }
+        box = Box{};
+    }
     const AxisCover& cover = blend->cover();
-    const int y = cover.screenBegin(band * frameChunk);
-    const int height = cover.screenEnd((band + 1) * frameChunk) - y;
-    changes.forEachRun([&](int first, int end) {
-        const int x = cover.screenBegin(first * frameChunk);
+    std::vector<SDL_Rect> areas;
+    for (const Box& box : joined) {
+        const int x = cover.screenBegin(box.left);
+        const int y = cover.screenBegin(box.top);
         areas.push_back({static_cast<Sint16>(x), static_cast<Sint16>(y),
-                         static_cast<Uint16>(cover.screenEnd(end * frameChunk) - x),
-                         static_cast<Uint16>(height)});
-    });
+                         static_cast<Uint16>(cover.screenEnd(box.right) - x),
+                         static_cast<Uint16>(cover.screenEnd(box.bottom) - y)});
+    }
     blend->draw(frame, target, left, top, areas);
+    blended.nextBand();
     for (const SDL_Rect& area : areas) {
-        blended.push_back({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y),
-                           area.w, area.h});
+        blended.add({static_cast<Sint16>(left + area.x), static_cast<Sint16>(top + area.y), area.w,
+                     area.h});
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "render/area_blend.h"
+#include "render/growing_rects.h"
 
 // The 16-bit 5-6-5 format the game composes its 640 × 640 frame in, as the
 // window of the plain game holds it.
@@ -89,18 +90,31 @@ class FrameScaler {
     struct Bands {
         std::array<Band, frameSide / frameChunk> bands;
     };
+    // Where one stretch of the band being read changed, in frame pixels:
+    // from the first column that changed to the last, and from the first
+    // row to the last, each end one past.
+    struct Box {
+        int left = frameSide;
+        int right = 0;
+        int top = frameSide;
+        int bottom = 0;
+        bool empty() const { return right == 0; }
+        void take(int from, int to, int y);
+    };
+    using Boxes = std::array<Box, frameSide / frameChunk>;
 
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);
     void showRun(const Uint16* row, int y, int firstChunk, int endChunk, SDL_Surface& target);
+    void boxChanges(const Uint16* row, int y, bool whole, const Band& changed);
     std::vector<SDL_Rect> changedRects(const Bands& bands) const;
-    void blendBand(const SDL_Surface& frame, SDL_Surface& target, int band, const Band& changes,
-                   std::vector<SDL_Rect>& blended);
+    void blendBand(const SDL_Surface& frame, SDL_Surface& target, GrowingRects& blended);
 
     std::vector<Uint32> colors;  // the target's pixel value for each 16-bit value
     std::vector<Uint16> shown;   // the frame last shown, empty before the first
     int scaledSide;
     int factor;                      // the whole multiple, 0 where the frame is mixed
     std::optional<AreaBlend> blend;  // where it is
+    Boxes boxes;                     // where it is, for the band being read
     int left;
     int top;
 };

@@ -421,42 +421,109 @@ struct ShownOnce {
     FrameScaler scaler;
 };
 
-// At a mixed scale a screen pixel may straddle the edge of a changed
-// stretch or band, and mixes the frame pixels on both sides: one changed
-// frame pixel updates every screen pixel that touches its stretch of 32 × 32,
-// and nothing else. At 1.6875 those edges fall between screen pixels, at
-// 972 / 640 (auto on 1920 × 1080) inside them; below the frame's side, at
-// 600 and 321, a screen pixel on the edge gathers frame pixels of the
-// stretch and of those around it. In each width of lanes, whose areas then
-// start and end inside their vectors.
+// Frame pixels from (left, top) up to (right, bottom), on the screen: every
+// screen pixel that touches one of them.
+struct FrameBox {
+    int left, top, right, bottom;
+
+    SDL_Rect onScreen(int side) const {
+        const auto screenBegin = [&](int framePixel) { return framePixel * side / frameSize; };
+        const auto screenEnd = [&](int frameEnd) {
+            return (frameEnd * side + frameSize - 1) / frameSize;
+        };
+        return {static_cast<Sint16>(screenBegin(left)), static_cast<Sint16>(screenBegin(top)),
+                static_cast<Uint16>(screenEnd(right) - screenBegin(left)),
+                static_cast<Uint16>(screenEnd(bottom) - screenBegin(top))};
+    }
+};
+
+std::string described(const std::vector<SDL_Rect>& rects) {
+    std::ostringstream text;
+    for (const SDL_Rect& rect : rects) {
+        text << "(" << rect.x << ", " << rect.y << ", " << rect.w << " x " << rect.h << ") ";
+    }
+    return text.str();
+}
+
+// Boxes of frame pixels a new frame changes, and the boxes of frame pixels
+// whose screen pixels it must mix again.
+struct PartialChange {
+    const char* name;
+    std::vector<FrameBox> changed;
+    std::vector<FrameBox> mixed;
+};
+
+const PartialChange partialChanges[] = {
+    {"one pixel, the last of band 7's fourth stretch",
+     {{127, 255, 128, 256}},
+     {{127, 255, 128, 256}}},
+    {"two pixels of one stretch: the box from one to the other",
+     {{100, 227, 101, 228}, {110, 244, 111, 245}},
+     {{100, 227, 111, 245}}},
+    {"a change over the edge between two stretches, in the same rows: one box",
+     {{90, 230, 101, 240}},
+     {{90, 230, 101, 240}}},
+    {"stretches side by side changed in different rows: two boxes",
+     {{90, 230, 96, 231}, {96, 231, 101, 232}},
+     {{90, 230, 96, 231}, {96, 231, 101, 232}}},
+    {"a glow's side down many bands: one tall box", {{320, 100, 340, 401}}, {{320, 100, 340, 401}}},
+    {"a glow's top and its two sides: the top's band in three, then each side down",
+     {{320, 0, 640, 20}, {320, 20, 340, 101}, {620, 20, 640, 101}},
+     {{320, 0, 352, 32},
+      {352, 0, 608, 20},
+      {608, 0, 640, 32},
+      {320, 32, 340, 101},
+      {620, 32, 640, 101}}},
+};
+
+// At a mixed scale a screen pixel may straddle the edge of a change, and
+// mixes the frame pixels on both sides of it: a new frame mixes again every
+// screen pixel that touches the box from the first to the last pixel that
+// changed in each stretch of 32 × 32, boxes side by side over the same rows
+// as one, and says so, a box grown down over the bands below that changed
+// in the same columns; the pixel just right of the first box is not
+// written, and the screen is the plain weighting of the new frame. At
+// 1.6875 the edges fall between screen pixels, at 972 / 640 (auto on
+// 1920 × 1080) and a phone's 1170 inside them; below the frame's side, at
+// 600 and 321, a screen pixel on the edge gathers frame pixels of the box
+// and of those around it. In each width of lanes, whose areas then start
+// and end inside their vectors.
 TEST(FrameScaler, AtAMixedScaleANewFrameUpdatesEveryScreenPixelTouchingWhatChanged) {
-    for (const Lanes& lanes : lanesHere()) {
-        for (const int side : {1080, 972, 600, 321}) {
-            SCOPED_TRACE(std::string(lanes.name) + ", side " + std::to_string(side));
-            ShownOnce shown(side, lanes.widest);
-            // The last pixel of band 7's fourth stretch.
-            shown.invert(4 * 32 - 1, 8 * 32 - 1);
-            const auto screenBegin = [&](int framePixel) { return framePixel * side / frameSize; };
-            const auto screenEnd = [&](int frameEnd) {
-                return (frameEnd * side + frameSize - 1) / frameSize;
-            };
-            const SDL_Rect wanted = {static_cast<Sint16>(screenBegin(3 * 32)),
-                                     static_cast<Sint16>(screenBegin(7 * 32)),
-                                     static_cast<Uint16>(screenEnd(4 * 32) - screenBegin(3 * 32)),
-                                     static_cast<Uint16>(screenEnd(8 * 32) - screenBegin(7 * 32))};
-            constexpr Uint32 marker = 0x123456;
-            Uint32& outside = shown.screenPixel(wanted.x + wanted.w, wanted.y);
-            const Uint32 before = outside;
-            outside = marker;
-            const std::vector<SDL_Rect> changed = shown.scaler.show(*shown.frame, *shown.target);
-            ASSERT_EQ(changed.size(), 1u);
-            EXPECT_EQ(changed[0].x, wanted.x);
-            EXPECT_EQ(changed[0].y, wanted.y);
-            EXPECT_EQ(changed[0].w, wanted.w);
-            EXPECT_EQ(changed[0].h, wanted.h);
-            EXPECT_EQ(outside, marker) << "the pixel just right of the stretch is not written";
-            outside = before;
-            EXPECT_EQ(shown.differences(), "");
+    for (const PartialChange& change : partialChanges) {
+        for (const Lanes& lanes : lanesHere()) {
+            for (const int side : {1080, 972, 1170, 600, 321}) {
+                SCOPED_TRACE(std::string(change.name) + ", " + lanes.name + ", side " +
+                             std::to_string(side));
+                ShownOnce shown(side, lanes.widest);
+                for (const FrameBox& box : change.changed) {
+                    for (int y = box.top; y < box.bottom; ++y) {
+                        for (int x = box.left; x < box.right; ++x) {
+                            shown.invert(x, y);
+                        }
+                    }
+                }
+                std::vector<SDL_Rect> wanted;
+                for (const FrameBox& box : change.mixed) {
+                    wanted.push_back(box.onScreen(side));
+                }
+                const int outsideX = wanted[0].x + wanted[0].w;
+                const bool anyOutside =
+                    outsideX < side && std::none_of(wanted.begin(), wanted.end(), [&](auto rect) {
+                        return rect.x <= outsideX && outsideX < rect.x + rect.w &&
+                               rect.y <= wanted[0].y && wanted[0].y < rect.y + rect.h;
+                    });
+                constexpr Uint32 marker = 0x123456;
+                Uint32& outside = shown.screenPixel(anyOutside ? outsideX : 0, wanted[0].y);
+                const Uint32 before = outside;
+                outside = anyOutside ? marker : before;
+                const std::vector<SDL_Rect> changed =
+                    shown.scaler.show(*shown.frame, *shown.target);
+                EXPECT_EQ(described(changed), described(wanted));
+                EXPECT_EQ(outside, anyOutside ? marker : before)
+                    << "the pixel just right of the first box is written";
+                outside = before;
+                EXPECT_EQ(shown.differences(), "");
+            }
         }
     }
 }
