@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/alike_columns.h"
 #include "render/area_blend_avx2.h"
 #include "render/frame_scaler.h"
 #include "render/surface_access.h"
@@ -210,12 +211,42 @@ void AreaBlend::draw(const SDL_Surface& frame, SDL_Surface& target, int left, in
     }
 }
 
+// Runs of screen columns alike with the column left of them are filled
+// with its pixels once it is mixed, every run in turn from the left.
 void AreaBlend::drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
                          const SDL_Rect& area) {
-    if (lanes == Lanes::narrow) {
-        drawNarrowArea(frame, target, left, top, area);
-        return;
+    for (const ColumnRun& run : columnRuns(frame, axis, area)) {
+        const SDL_Rect part = {static_cast<Sint16>(run.from), area.y,
+                               static_cast<Uint16>(run.to - run.from), area.h};
+        if (run.copied) {
+            copyLeftColumn(target, left, top, part);
+        } else if (lanes == Lanes::narrow) {
+            drawNarrowArea(frame, target, left, top, part);
+        } else {
+            drawMixedArea(frame, target, left, top, part);
+        }
     }
+}
+
+void AreaBlend::copyLeftColumn(SDL_Surface& target, int left, int top, const SDL_Rect& area) const {
+    const int bytes = target.format->BytesPerPixel;
+    for (int screen = area.y; screen < area.y + area.h; ++screen) {
+        uint8_t* row = static_cast<uint8_t*>(target.pixels) + (top + screen) * target.pitch +
+                       (left + area.x) * bytes;
+        if (bytes == 4) {
+            Uint32 pixel;
+            std::memcpy(&pixel, row - bytes, sizeof pixel);
+            std::fill_n(reinterpret_cast<Uint32*>(row), area.w, pixel);
+            continue;
+        }
+        for (int x = 0; x < area.w; ++x) {
+            std::memcpy(row + x * bytes, row - bytes, static_cast<std::size_t>(bytes));
+        }
+    }
+}
+
+void AreaBlend::drawMixedArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+                              const SDL_Rect& area) {
     const int from = area.x;
     const int to = area.x + area.w;
     AlikeRows alike{frame, axis.first(from), std::min(axis.first(to - 1) + 2, frameSide),

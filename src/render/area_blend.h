@@ -76,6 +76,9 @@ class AreaBlend {
     const SDL_PixelFormat& formatToMix(const SDL_PixelFormat& target) const;
     void drawArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
                   const SDL_Rect& area);
+    void copyLeftColumn(SDL_Surface& target, int left, int top, const SDL_Rect& area) const;
+    void drawMixedArea(const SDL_Surface& frame, SDL_Surface& target, int left, int top,
+                       const SDL_Rect& area);
     void mixRow(const MixedRow& upper, const MixedRow& lower, int share, int count, uint8_t* to);
     uint8_t* rowToMixInto(int count, uint8_t* to);
     void showMixedRow(int count, uint8_t* to);

@@ -619,4 +619,70 @@ TEST(FrameScaler, AtAMixedScaleRowsAlikeWithTheRowsAboveMixAsAnyOther) {
     }
 }
 
+// A frame most of whose columns are like the column left of them, as the
+// glow's top and bottom and the well's flat blocks are: runs of alike
+// columns from one to forty long, some of them apart from the column left
+// of them in one pixel on a band's edge, in the first row of a band or its
+// last, where a screen row straddling two bands reads it.
+SurfacePtr mostlyAlikeColumns(unsigned seed) {
+    SurfacePtr frame = randomFrame(seed);
+    std::mt19937 dice(seed);
+    const auto pixel = [&](int x, int y) -> Uint16& {
+        return reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
+                                         y * frame->pitch)[x];
+    };
+    for (int x = 1; x < frameSize;) {
+        const int end = std::min(frameSize, x + 1 + static_cast<int>(dice() % 40));
+        for (; x < end; ++x) {
+            for (int y = 0; y < frameSize; ++y) {
+                pixel(x, y) = pixel(x - 1, y);
+            }
+            if (dice() % 2 == 0) {
+                const int edge =
+                    static_cast<int>(dice() % (frameSize / 32)) * 32 + (dice() % 2 == 0 ? 0 : 31);
+                pixel(x, edge) = static_cast<Uint16>(pixel(x, edge) ^ 0xFFFF);
+            }
+        }
+        ++x;
+    }
+    return frame;
+}
+
+// A screen column whose frame pixels are all alike with those of the
+// column left of it is that column again; a single pixel apart, on the
+// edge of what an area reads, makes it a column of its own. Against the
+// plain weighting, the whole frame and then band 7 in part changed as the
+// glow's top changes, a colour a row across most of the band. At a phone's
+// 1170 and at 972 (double lanes), 1080 (16-bit lanes) and 1152 (fifths),
+// and below the frame's side at 600 and 321; on 32-bit pixels, 5-6-5 and
+// packed 24-bit pixels, in each width of lanes.
+TEST(FrameScaler, AtAMixedScaleColumnsAlikeWithTheColumnLeftOfThemMixAsAnyOther) {
+    const SurfaceFormat formats[] = {targets[0], targets[2], targets[4]};
+    for (const SurfaceFormat& format : formats) {
+        for (const int side : {1170, 972, 1080, 1152, 600, 321}) {
+            for (const Lanes& lanes : lanesHere()) {
+                SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side) + ", " +
+                             lanes.name);
+                const SurfacePtr frame = mostlyAlikeColumns(9);
+                const SurfacePtr target = makeSurface(format, side + 3, side + 2);
+                FrameScaler scaler(*target->format, side, 3, 2, lanes.widest);
+                scaler.show(*frame, *target);
+                EXPECT_EQ(firstDifferences(
+                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
+                          "")
+                    << "whole";
+                for (int y = 7 * 32; y < 7 * 32 + 20; ++y) {
+                    SDL_Rect across = {3 * 32 + 5, static_cast<Sint16>(y), 9 * 32, 1};
+                    SDL_FillRect(frame.get(), &across, static_cast<Uint32>(y * 0x0841));
+                }
+                scaler.show(*frame, *target);
+                EXPECT_EQ(firstDifferences(
+                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
+                          "")
+                    << "in part";
+            }
+        }
+    }
+}
+
 }  // namespace
