@@ -62,6 +62,11 @@ std::vector<ColumnRun> columnRuns(const SDL_Surface& frame, const AxisCover& axi
                                   const SDL_Rect& area) {
     const int from = area.x;
     const int to = area.x + area.w;
+    // A spark's few pixels, or any area too narrow to hold a run that
+    // copies beside its first column, is mixed whole without a look.
+    if (area.w <= shortestCopiedRun) {
+        return {{from, to, false}};
+    }
     const int first = axis.first(from);
     const std::vector<int> starts =
         alikeRunStarts(frame, first, lastCovered(axis, to - 1), axis.first(area.y),
