@@ -27,8 +27,11 @@ target_link_options(chromawell_game PUBLIC -msimd128 -mbulk-memory -flto)
 # The area weighting's 128-bit lanes, written in SSE2's intrinsics, which
 # emscripten carries onto WebAssembly's vectors: a phone's canvas of 1170
 # pixels is mixed at every frame where the glow changes, and in plain
-# arithmetic that took half the frame's slot.
+# arithmetic that took half the frame's slot. The frame's colours are
+# widened for the mixing in the same lanes, eight pixels at a time where
+# plain arithmetic takes one.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/render/area_blend.cpp
+                            ${PROJECT_SOURCE_DIR}/src/render/channel_widening.cpp
                             PROPERTIES COMPILE_OPTIONS -msse2)
 
 add_executable(chromawell src/shell/main.cpp)
