@@ -16,7 +16,8 @@ int lastCovered(const AxisCover& axis, int screen) {
 }
 
 // For each frame column from `first` to `last`, the first column of the
-// run of columns alike with it in every row from `top` to `bottom`.
+// run of columns alike with it in every row from `top` to `bottom`; none
+// where no column is alike with the one left of it.
 std::vector<int> alikeRunStarts(const SDL_Surface& frame, int first, int last, int top,
                                 int bottom) {
     const auto columns = static_cast<std::size_t>(last - first + 1);
@@ -32,6 +33,9 @@ std::vector<int> alikeRunStarts(const SDL_Surface& frame, int first, int last, i
             alikeWithLeft[x] &= static_cast<uint8_t>(row[x] == row[x - 1]);
             anyAlike |= alikeWithLeft[x];
         }
+    }
+    if (anyAlike == 0) {
+        return {};
     }
     std::vector<int> starts(columns);
     for (std::size_t x = 0; x < columns; ++x) {
@@ -71,6 +75,9 @@ std::vector<ColumnRun> columnRuns(const SDL_Surface& frame, const AxisCover& axi
     const std::vector<int> starts =
         alikeRunStarts(frame, first, lastCovered(axis, to - 1), axis.first(area.y),
                        lastCovered(axis, area.y + area.h - 1));
+    if (starts.empty()) {
+        return {{from, to, false}};
+    }
     std::vector<ColumnRun> runs = {{from, from + 1, false}};
     for (int screen = from + 1; screen < to; ++screen) {
         const int last = lastCovered(axis, screen) - first;

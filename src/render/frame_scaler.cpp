@@ -281,15 +281,17 @@ void FrameScaler::Box::take(int from, int to, int y) {
 
 // Where in each changed stretch the row changed, found before the row is
 // kept as shown: the glow's sides change in 20 columns of their stretches
-// of 32, its top and bottom in 20 rows of their bands.
+// of 32, its top and bottom in 20 rows of their bands. A box already as
+// wide as its stretch, as in a frame changed everywhere, only grows down.
 void FrameScaler::boxChanges(const Uint16* row, int y, bool whole, const Band& changed) {
     const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
     changed.forEachRun([&](int first, int end) {
         for (int chunk = first; chunk < end; ++chunk) {
             const int x = chunk * frameChunk;
-            const uint32_t pixels = whole ? ~uint32_t{0} : changedPixels(row + x, before + x);
-            boxes[static_cast<std::size_t>(chunk)].take(x + __builtin_ctz(pixels),
-                                                        x + frameChunk - __builtin_clz(pixels), y);
+            Box& box = boxes[static_cast<std::size_t>(chunk)];
+            const bool wide = whole || (box.left == x && box.right == x + frameChunk);
+            const uint32_t pixels = wide ? ~uint32_t{0} : changedPixels(row + x, before + x);
+            box.take(x + __builtin_ctz(pixels), x + frameChunk - __builtin_clz(pixels), y);
         }
     });
 }

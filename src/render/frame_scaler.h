@@ -114,7 +114,7 @@ class FrameScaler {
     int scaledSide;
     int factor;                      // the whole multiple, 0 where the frame is mixed
     std::optional<AreaBlend> blend;  // where it is
-    Boxes boxes;                     // where it is, for the band being read
+    Boxes boxes;                     // where the band being read changed, when mixed
     int left;
     int top;
 };
