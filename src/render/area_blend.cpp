@@ -39,6 +39,17 @@ uint64_t fourLanes(int value) {
     return lane | lane << 16 | lane << 32 | lane << 48;
 }
 
+// Whether two stretches of frame pixels are alike: every pair is compared,
+// so that the compiler takes them a vector at a time, where the browser's
+// C library compares memory a byte at a time.
+bool alikePixels(const Uint16* one, const Uint16* other, int count) {
+    Uint16 differing = 0;
+    for (int x = 0; x < count; ++x) {
+        differing |= static_cast<Uint16>(one[x] ^ other[x]);
+    }
+    return differing == 0;
+}
+
 // Frame rows read from the top of an area down, each compared with the one
 // above it where the area's columns read them: a screen row whose frame
 // rows are all alike with those of the screen row above it mixes to the
@@ -53,9 +64,8 @@ class AlikeRows {
     // Whether the frame rows from `above` to `last` are alike.
     bool sameSince(int above, int last) {
         for (; compared < last; ++compared) {
-            if (std::memcmp(frameRow(frame, compared) + first,
-                            frameRow(frame, compared + 1) + first,
-                            static_cast<std::size_t>(end - first) * sizeof(Uint16)) != 0) {
+            if (!alikePixels(frameRow(frame, compared) + first,
+                             frameRow(frame, compared + 1) + first, end - first)) {
                 alikeFrom = compared + 1;
             }
         }
