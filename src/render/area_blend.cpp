@@ -39,15 +39,23 @@ uint64_t fourLanes(int value) {
     return lane | lane << 16 | lane << 32 | lane << 48;
 }
 
-// Whether two stretches of frame pixels are alike: every pair is compared,
-// so that the compiler takes them a vector at a time, where the browser's
-// C library compares memory a byte at a time.
+// Whether two stretches of frame pixels are alike: every pair of a block
+// is compared, so that the compiler takes them a vector at a time, where
+// the browser's C library compares memory a byte at a time; the first
+// block apart ends it, as most rows of a frame unlike itself everywhere
+// are apart in their first pixels.
 bool alikePixels(const Uint16* one, const Uint16* other, int count) {
-    Uint16 differing = 0;
-    for (int x = 0; x < count; ++x) {
-        differing |= static_cast<Uint16>(one[x] ^ other[x]);
+    constexpr int block = 16;
+    for (int x = 0; x < count; x += block) {
+        Uint16 differing = 0;
+        for (int pair = x; pair < std::min(x + block, count); ++pair) {
+            differing |= static_cast<Uint16>(one[pair] ^ other[pair]);
+        }
+        if (differing != 0) {
+            return false;
+        }
     }
-    return differing == 0;
+    return true;
 }
 
 // Frame rows read from the top of an area down, each compared with the one

@@ -247,7 +247,7 @@ std::vector<SDL_Rect> FrameScaler::show(const SDL_Surface& frame, SDL_Surface& t
         for (int y = 0; y < frameSide; ++y) {
             showRow(frameRow(frame, y), y, whole, target, bands);
             if (blend && y % frameChunk == frameChunk - 1) {
-                blendBand(frame, target, blended);
+                blendBand(frame, target, y / frameChunk, blended);
             }
         }
     });
@@ -272,28 +272,55 @@ void FrameScaler::showRow(const Uint16* row, int y, bool whole, SDL_Surface& tar
     bands.bands[y / frameChunk].changed |= changed.changed;
 }
 
-void FrameScaler::Box::take(int from, int to, int y) {
-    left = std::min(left, from);
-    right = std::max(right, to);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y + 1);
-}
-
 // Where in each changed stretch the row changed, found before the row is
 // kept as shown: the glow's sides change in 20 columns of their stretches
-// of 32, its top and bottom in 20 rows of their bands. A box already as
-// wide as its stretch, as in a frame changed everywhere, only grows down.
+// of 32, its top and bottom in 20 rows of their bands.
 void FrameScaler::boxChanges(const Uint16* row, int y, bool whole, const Band& changed) {
+    changes.rows[static_cast<std::size_t>(y % frameChunk)] = changed.changed;
+    if (whole) {
+        changes.wide |= changed.changed;
+        return;
+    }
     const Uint16* before = &shown[static_cast<std::size_t>(y * frameSide)];
-    changed.forEachRun([&](int first, int end) {
-        for (int chunk = first; chunk < end; ++chunk) {
-            const int x = chunk * frameChunk;
-            Box& box = boxes[static_cast<std::size_t>(chunk)];
-            const bool wide = whole || (box.left == x && box.right == x + frameChunk);
-            const uint32_t pixels = wide ? ~uint32_t{0} : changedPixels(row + x, before + x);
-            box.take(x + __builtin_ctz(pixels), x + frameChunk - __builtin_clz(pixels), y);
+    for (uint32_t narrow = changed.changed & ~changes.wide; narrow != 0; narrow &= narrow - 1) {
+        const int chunk = __builtin_ctz(narrow);
+        const int x = chunk * frameChunk;
+        const uint32_t pixels = changedPixels(row + x, before + x);
+        Box& box = changes.boxes[static_cast<std::size_t>(chunk)];
+        box.left = std::min(box.left, x + __builtin_ctz(pixels));
+        box.right = std::max(box.right, x + frameChunk - __builtin_clz(pixels));
+        if (box.left == x && box.right == x + frameChunk) {
+            changes.wide |= uint32_t{1} << chunk;
         }
-    });
+    }
+}
+
+// Each box from the first row of the band its stretch changed in to the
+// last: a look down from the top and up from the bottom, each ended as soon
+// as every changed stretch is found.
+void FrameScaler::boxRows(int band) {
+    uint32_t changed = 0;
+    for (const uint32_t row : changes.rows) {
+        changed |= row;
+    }
+    const auto findEdge = [&](int firstRow, int step, auto mark) {
+        uint32_t unseen = changed;
+        for (int row = firstRow; unseen != 0; row += step) {
+            const uint32_t stretches = changes.rows[static_cast<std::size_t>(row)];
+            for (uint32_t found = stretches & unseen; found != 0; found &= found - 1) {
+                mark(changes.boxes[static_cast<std::size_t>(__builtin_ctz(found))],
+                     band * frameChunk + row);
+            }
+            unseen &= ~stretches;
+        }
+    };
+    findEdge(0, 1, [](Box& box, int y) { box.top = y; });
+    findEdge(frameChunk - 1, -1, [](Box& box, int y) { box.bottom = y + 1; });
+    for (uint32_t wide = changes.wide; wide != 0; wide &= wide - 1) {
+        const int chunk = __builtin_ctz(wide);
+        changes.boxes[static_cast<std::size_t>(chunk)].left = chunk * frameChunk;
+        changes.boxes[static_cast<std::size_t>(chunk)].right = (chunk + 1) * frameChunk;
+    }
 }
 
 void FrameScaler::showRun(const Uint16* row, int y, int firstChunk, int endChunk,
@@ -344,9 +371,11 @@ std::vector<SDL_Rect> FrameScaler::changedRects(const Bands& bands) const {
 // half, are mixed as one; boxes apart stay apart, so that the glow's two
 // sides do not mix the well between them again. A band is mixed as soon as
 // it is compared, while its rows are still at hand in the cache.
-void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, GrowingRects& blended) {
+void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, int band,
+                            GrowingRects& blended) {
+    boxRows(band);
     std::vector<Box> joined;
-    for (Box& box : boxes) {
+    for (const Box& box : changes.boxes) {
         if (box.empty()) {
             continue;
         }
@@ -356,8 +385,8 @@ void FrameScaler::blendBand(const SDL_Surface& frame, SDL_Surface& target, Growi
         } else {
             joined.push_back(box);
         }
-        box = Box{};
     }
+    changes = BandChanges{};
     const AxisCover& cover = blend->cover();
     std::vector<SDL_Rect> areas;
     for (const Box& box : joined) {

@@ -99,22 +99,32 @@ class FrameScaler {
         int top = frameSide;
         int bottom = 0;
         bool empty() const { return right == 0; }
-        void take(int from, int to, int y);
     };
-    using Boxes = std::array<Box, frameSide / frameChunk>;
+    // The band being read, where the frame is mixed: the stretches each of
+    // its rows changed in, a bit each, and the columns of each stretch's
+    // box, looked for row by row only until the box is as wide as its
+    // stretch (`wide`, a bit each), as in a frame changed everywhere. The
+    // boxes' rows are worked out from the rows' stretches once the band is
+    // read.
+    struct BandChanges {
+        std::array<Box, frameSide / frameChunk> boxes;
+        std::array<uint32_t, frameChunk> rows{};
+        uint32_t wide = 0;
+    };
 
     void showRow(const Uint16* row, int y, bool whole, SDL_Surface& target, Bands& bands);
     void showRun(const Uint16* row, int y, int firstChunk, int endChunk, SDL_Surface& target);
     void boxChanges(const Uint16* row, int y, bool whole, const Band& changed);
     std::vector<SDL_Rect> changedRects(const Bands& bands) const;
-    void blendBand(const SDL_Surface& frame, SDL_Surface& target, GrowingRects& blended);
+    void boxRows(int band);
+    void blendBand(const SDL_Surface& frame, SDL_Surface& target, int band, GrowingRects& blended);
 
     std::vector<Uint32> colors;  // the target's pixel value for each 16-bit value
     std::vector<Uint16> shown;   // the frame last shown, empty before the first
     int scaledSide;
     int factor;                      // the whole multiple, 0 where the frame is mixed
     std::optional<AreaBlend> blend;  // where it is
-    Boxes boxes;                     // where the band being read changed, when mixed
+    BandChanges changes;
     int left;
     int top;
 };
