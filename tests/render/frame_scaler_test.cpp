@@ -583,6 +583,26 @@ SurfacePtr mostlyAlikeRows(unsigned seed) {
     return frame;
 }
 
+// Shows the frame whole at `side` on a surface of the format, then again
+// after `change`, each time held to the plain weighting of the same frame;
+// the rectangles the second showing returned.
+template <typename Change>
+std::size_t showWholeThenInPart(const SurfaceFormat& format, int side, const Lanes& lanes,
+                                SDL_Surface& frame, Change change) {
+    const SurfacePtr target = makeSurface(format, side + 3, side + 2);
+    FrameScaler scaler(*target->format, side, 3, 2, lanes.widest);
+    scaler.show(frame, *target);
+    EXPECT_EQ(firstDifferences(*target, *referenceAreaScale(frame, *target->format, side), 3, 2),
+              "")
+        << "whole";
+    change(frame);
+    const std::size_t shown = scaler.show(frame, *target).size();
+    EXPECT_EQ(firstDifferences(*target, *referenceAreaScale(frame, *target->format, side), 3, 2),
+              "")
+        << "in part";
+    return shown;
+}
+
 // A screen row whose frame rows are all like those of the row above it is
 // that row again; a single pixel apart, on the edge of what an area reads,
 // makes it a row of its own. Against the plain weighting, the whole frame
@@ -598,25 +618,16 @@ TEST(FrameScaler, AtAMixedScaleRowsAlikeWithTheRowsAboveMixAsAnyOther) {
             for (const Lanes& lanes : lanesHere()) {
                 SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side) + ", " +
                              lanes.name);
-                const SurfacePtr frame = mostlyAlikeRows(7);
-                const SurfacePtr target = makeSurface(format, side + 3, side + 2);
-                FrameScaler scaler(*target->format, side, 3, 2, lanes.widest);
-                scaler.show(*frame, *target);
-                EXPECT_EQ(firstDifferences(
-                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
-                          "")
-                    << "whole";
-                for (int y = 7 * 32; y < 8 * 32; ++y) {
-                    auto* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(frame->pixels) +
-                                                          y * frame->pitch);
-                    row[3 * 32 + 10] = static_cast<Uint16>(row[3 * 32 + 10] ^ 0x5555);
-                    row[11 * 32 + 20] = static_cast<Uint16>(row[11 * 32 + 20] ^ 0x5555);
-                }
-                EXPECT_EQ(scaler.show(*frame, *target).size(), 2u);
-                EXPECT_EQ(firstDifferences(
-                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
-                          "")
-                    << "in part";
+                const std::size_t shown = showWholeThenInPart(
+                    format, side, lanes, *mostlyAlikeRows(7), [](SDL_Surface& frame) {
+                        for (int y = 7 * 32; y < 8 * 32; ++y) {
+                            auto* row = reinterpret_cast<Uint16*>(
+                                static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
+                            row[3 * 32 + 10] = static_cast<Uint16>(row[3 * 32 + 10] ^ 0x5555);
+                            row[11 * 32 + 20] = static_cast<Uint16>(row[11 * 32 + 20] ^ 0x5555);
+                        }
+                    });
+                EXPECT_EQ(shown, 2u);
             }
         }
     }
@@ -666,23 +677,13 @@ TEST(FrameScaler, AtAMixedScaleColumnsAlikeWithTheColumnLeftOfThemMixAsAnyOther)
             for (const Lanes& lanes : lanesHere()) {
                 SCOPED_TRACE(std::string(format.name) + ", side " + std::to_string(side) + ", " +
                              lanes.name);
-                const SurfacePtr frame = mostlyAlikeColumns(9);
-                const SurfacePtr target = makeSurface(format, side + 3, side + 2);
-                FrameScaler scaler(*target->format, side, 3, 2, lanes.widest);
-                scaler.show(*frame, *target);
-                EXPECT_EQ(firstDifferences(
-                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
-                          "")
-                    << "whole";
-                for (int y = 7 * 32; y < 7 * 32 + 20; ++y) {
-                    SDL_Rect across = {3 * 32 + 5, static_cast<Sint16>(y), 9 * 32, 1};
-                    SDL_FillRect(frame.get(), &across, static_cast<Uint32>(y * 0x0841));
-                }
-                scaler.show(*frame, *target);
-                EXPECT_EQ(firstDifferences(
-                              *target, *referenceAreaScale(*frame, *target->format, side), 3, 2),
-                          "")
-                    << "in part";
+                showWholeThenInPart(
+                    format, side, lanes, *mostlyAlikeColumns(9), [](SDL_Surface& frame) {
+                        for (int y = 7 * 32; y < 7 * 32 + 20; ++y) {
+                            SDL_Rect across = {3 * 32 + 5, static_cast<Sint16>(y), 9 * 32, 1};
+                            SDL_FillRect(&frame, &across, static_cast<Uint32>(y * 0x0841));
+                        }
+                    });
             }
         }
     }
