@@ -10,13 +10,18 @@
 
 const assert = require('node:assert');
 
-const {extent, movedAtLeast, pieceCells, shapeOf, wholePiece} = require('./well_cells');
+const {extent, fallingPieceCells, movedAtLeast, shapeOf, wholePiece} = require('./well_cells');
+
+// The piece is read from the top of the well down to the first dark row, so
+// that the stack the earlier pieces left, however high it stands, is never
+// taken for it.
+const fallingPiece = (page) => wholePiece(page, fallingPieceCells);
 
 // A control pressed, then a few frames for the game to show what it did.
 async function pressAndLook(page, press) {
     await press();
     await page.waitForMoreFrames(3);
-    return pieceCells(await page.well());
+    return fallingPieceCells(await page.well());
 }
 
 // Moves left and right, turns both ways and hard-drops the pieces that come
@@ -24,7 +29,7 @@ async function pressAndLook(page, press) {
 async function expectMovesTurnsAndDrops(page, press) {
     const look = (action) => pressAndLook(page, () => press(action));
     for (let piece = 0; piece < 4; ++piece) {
-        const entered = await wholePiece(page);
+        const entered = await fallingPiece(page);
         const left = await look('left');
         assert.ok(movedAtLeast(entered, left, -1), `left: ${entered} to ${left}`);
         await press('right');
@@ -50,7 +55,7 @@ async function expectMovesTurnsAndDrops(page, press) {
 }
 
 async function expectPauseHoldsThePiece(page, press) {
-    await wholePiece(page);
+    await fallingPiece(page);
     await press('pause');
     await page.waitForMoreFrames(2);
     const held = await page.well();
@@ -60,7 +65,8 @@ async function expectPauseHoldsThePiece(page, press) {
     await press('pause');
     await page.waitForMoreFrames(60);
     assert.notDeepEqual(
-        pieceCells(await page.well()), pieceCells(held), 'the piece stands still after the pause');
+        fallingPieceCells(await page.well()), fallingPieceCells(held),
+        'the piece stands still after the pause');
 }
 
 module.exports = {

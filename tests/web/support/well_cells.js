@@ -30,6 +30,14 @@ function enteringPieceCells(well) {
     return cells;
 }
 
+// The piece in flight: the cells of the piece that has just come in, as long
+// as it begins above `floor`; none between two pieces, when the highest lit
+// cells are those of the piece that has just landed.
+function fallingPieceCells(well, floor = 12) {
+    const cells = enteringPieceCells(well);
+    return cells.length > 0 && Math.min(...cells.map(([, row]) => row)) < floor ? cells : [];
+}
+
 function key(cells) { return cells.map(([column, row]) => `${column},${row}`).sort().join(' '); }
 
 // The cells moved by `columns`, and down by whatever gravity did meanwhile
@@ -86,6 +94,7 @@ async function wholePiece(page, cellsOf = pieceCells) {
 
 module.exports = {
     enteringPieceCells,
+    fallingPieceCells,
     pieceCells,
     wholePiece,
     movedBy,
